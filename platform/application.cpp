@@ -1,0 +1,100 @@
+#include "application.h"
+
+#include "numtext.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QScreen>
+
+namespace {
+
+MessageBoxHook &Hook() {
+    static MessageBoxHook hook;
+    return hook;
+}
+
+// QMessageBox centres itself on its parent or the active window; ours sit in the middle of
+// the screen.
+class CentredMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent *event) override {
+        QMessageBox::showEvent(event);
+        QScreen *screen = QGuiApplication::primaryScreen();
+        if (!screen)
+            return;
+        const QRect area = screen->availableGeometry();
+        QRect frame = frameGeometry();
+        frame.moveCenter(area.center());
+        move(frame.topLeft());
+    }
+};
+
+} // namespace
+
+QString ApplicationTitleFromPath(const QString &programPath) {
+    QString name = QFileInfo(programPath).fileName();
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    if (dot >= 0)
+        name.truncate(dot);
+    if (name.size() > 1)
+        name = name.left(1) + name.mid(1).toLower();
+    return name;
+}
+
+QString ApplicationTitle() {
+    QString path = QCoreApplication::applicationFilePath();
+    if (path.isEmpty() && !QCoreApplication::arguments().isEmpty())
+        path = QCoreApplication::arguments().constFirst();
+    return ApplicationTitleFromPath(path);
+}
+
+QString ExceptionDisplayText(const QString &message) {
+    if (!message.isEmpty() && message.back() > QLatin1Char('.'))
+        return message + QLatin1Char('.');
+    return message;
+}
+
+MessageBoxHook SetMessageBoxHook(MessageBoxHook hook) {
+    std::swap(Hook(), hook);
+    return hook;
+}
+
+void ShowMessageBox(const MessageBoxRequest &request) {
+    if (Hook()) {
+        Hook()(request);
+        return;
+    }
+    CentredMessageBox box(request.icon, request.caption, request.text, QMessageBox::Ok);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    box.exec();
+}
+
+void ShowException(const std::exception &e) {
+    ShowMessageBox({ApplicationTitle(), ExceptionDisplayText(QString::fromUtf8(e.what())),
+                    QMessageBox::Critical});
+}
+
+void ReadDecimalSeparator() {
+    SetDecimalSeparator(QLocale::system().decimalPoint().toStdString());
+}
+
+TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv) {
+    setApplicationName(ApplicationTitle());
+    ReadDecimalSeparator();
+}
+
+bool TApplication::notify(QObject *receiver, QEvent *event) {
+    if (event->type() == QEvent::LocaleChange)
+        ReadDecimalSeparator();
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception &e) {
+        ShowException(e);
+    }
+    return false;
+}
