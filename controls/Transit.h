@@ -27,8 +27,8 @@ public:
     using TNotifyEvent = std::function<void(TTransitionEffect *sender)>;
     using TMouseEvent = std::function<void(TTransitionEffect *sender, Qt::MouseButton button,
                                            Qt::KeyboardModifiers shift, int x, int y)>;
-    using TMouseMoveEvent = std::function<void(
-        TTransitionEffect *sender, Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, int x, int y)>;
+    using TMouseMoveEvent = std::function<void(TTransitionEffect *sender, Qt::MouseButtons buttons,
+                                               Qt::KeyboardModifiers shift, int x, int y)>;
 
     explicit TTransitionEffect(QWidget *owner = nullptr);
     ~TTransitionEffect() override;
@@ -110,6 +110,8 @@ protected:
 private:
     void Invalidate();
     void Paint();
+    void DrawFrame(const QImage &picture, const TERect &rc);
+    void FitSurface();
     ISoundService &Sound() const;
 
     QImage FBitmap;

@@ -22,6 +22,10 @@ int32_t Plus(int32_t a, int32_t b) {
     return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
 }
 
+int32_t Minus(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
+
 } // namespace
 
 TERect ForegroundRect(TTETransition kind, const StepGeometry &g) {
@@ -124,17 +128,17 @@ bool HasBackgroundRect(TTETransition kind) {
            kind == PushFromTop;
 }
 
-std::optional<TERect> BackgroundRect(TTETransition kind, const StepGeometry &g,
-                                     const TERect &fg) {
+std::optional<TERect> BackgroundRect(TTETransition kind, const StepGeometry &g, const TERect &fg) {
+    // 32-bit wrap-around, as the other edge sums: no signed overflow at the extremes.
     switch (kind) {
     case PushFromBottom:
-        return TERect{0, fg.Top - g.H, g.W, fg.Top};
+        return TERect{0, Minus(fg.Top, g.H), g.W, fg.Top};
     case PushFromLeft:
-        return TERect{fg.Right, 0, fg.Right + g.W, g.H};
+        return TERect{fg.Right, 0, Plus(fg.Right, g.W), g.H};
     case PushFromRight:
-        return TERect{fg.Left - g.W, 0, fg.Left, g.H};
+        return TERect{Minus(fg.Left, g.W), 0, fg.Left, g.H};
     case PushFromTop:
-        return TERect{0, fg.Bottom, g.W, fg.Bottom + g.H};
+        return TERect{0, fg.Bottom, g.W, Plus(fg.Bottom, g.H)};
     default:
         return std::nullopt;
     }
