@@ -1,1 +1,203 @@
-// placeholder
+#include "pimpedec.h"
+
+#include "ui_pimpedec.h"
+
+#include "application.h"
+#include "calcu.h"
+#include "numtext.h"
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QShowEvent>
+
+namespace {
+
+double FieldValue(const QLineEdit *edit) {
+    return ParseNumber(edit->text().toStdString());
+}
+
+QString FieldText(double x) {
+    return QString::fromStdString(FormatOneDecimal(x));
+}
+
+bool IsEnter(const QKeyEvent *event) {
+    return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+           (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+// What a key press types, as a character filter has to judge it. Keys that move the focus or
+// the cursor, delete, or work the clipboard through Insert type nothing, whatever text the
+// platform attaches (Delete comes with DEL on X11). Ctrl with a letter types the control
+// character even where the platform reports the plain letter or no text at all.
+QString TypedCharacters(const QKeyEvent *event) {
+    const int key = event->key();
+    switch (key) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Delete:
+    case Qt::Key_Insert:
+        return {};
+    default:
+        break;
+    }
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if ((modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier)) {
+        if (key >= Qt::Key_A && key <= Qt::Key_Z)
+            return QString(QChar(key - Qt::Key_A + 1));
+        switch (key) {
+        case Qt::Key_BracketLeft:
+            return QString(QChar(0x1b));
+        case Qt::Key_Backslash:
+            return QString(QChar(0x1c));
+        case Qt::Key_BracketRight:
+            return QString(QChar(0x1d));
+        case Qt::Key_Backspace:
+            return QString(QChar(0x7f));
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return QString(QChar('\n'));
+        default:
+            break;
+        }
+    }
+    if (!event->text().isEmpty())
+        return event->text();
+    switch (key) {
+    case Qt::Key_Backspace:
+        return QString(QChar('\b'));
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return QString(QChar('\r'));
+    case Qt::Key_Escape:
+        return QString(QChar(0x1b));
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+TFormPI::TFormPI(QWidget *owner) : QDialog(owner), ui(std::make_unique<Ui::FormPI>()) {
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    QFont dialogFont = font();
+    dialogFont.setPixelSize(16);
+    setFont(dialogFont);
+    move(251, 194);
+
+    // Key preview: the dialog judges every character before the control with the focus.
+    installEventFilter(this);
+    for (QWidget *child : findChildren<QWidget *>())
+        child->installEventFilter(this);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    for (QLineEdit *edit : {ui->EditR1, ui->EditR3}) {
+        connect(edit, &QWidget::customContextMenuRequested, this,
+                [this, edit](const QPoint &pos) { PopupMenu1->popup(edit->mapToGlobal(pos)); });
+    }
+
+    connect(ui->Button1, &QPushButton::clicked, this,
+            [this] { RunGuarded([this] { Button1Click(); }); });
+    connect(ui->Button3, &QPushButton::clicked, this,
+            [this] { RunGuarded([this] { Button3Click(); }); });
+    connect(ui->Button2, &QPushButton::clicked, this,
+            [this] { RunGuarded([this] { Button2Click(); }); });
+}
+
+TFormPI::~TFormPI() = default;
+
+void TFormPI::Button1Click() {
+    const double Z = FieldValue(ui->EditSource);
+    const double A = FieldValue(ui->EditDec);
+    const PiPad pad = PiPadResistors(Z, A);
+    const QString shunt = FieldText(pad.shunt);
+    const QString series = FieldText(pad.series);
+    ui->EditR1->setText(shunt);
+    ui->EditR2->setText(series);
+    ui->EditR3->setText(ui->EditR1->text());
+}
+
+void TFormPI::Button3Click() {
+    const double Z = FieldValue(ui->EditSource);
+    const double R3 = FieldValue(ui->EditR3);
+    const double R2 = FieldValue(ui->EditR2);
+    // R1 does not enter the attenuation, but a field that is not a number still fails.
+    static_cast<void>(FieldValue(ui->EditR1));
+    ui->EditDec->setText(FieldText(PiPadAttenuation(Z, R2, R3)));
+}
+
+void TFormPI::Button2Click() {
+    reject();
+}
+
+void TFormPI::FormKeyPress(QObject * /*Sender*/, QChar &Key) {
+    const char16_t c = Key.unicode();
+    if (c == u'\b' || c == u'-' || c == u'.' || (c >= u'0' && c <= u'9'))
+        return;
+    Key = QChar();
+}
+
+bool TFormPI::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::KeyPress)
+        return FilterKey(watched, static_cast<QKeyEvent *>(event));
+    if (event->type() == QEvent::InputMethod)
+        FilterInputMethod(watched, static_cast<QInputMethodEvent *>(event));
+    return QDialog::eventFilter(watched, event);
+}
+
+bool TFormPI::FilterKey(QObject *watched, QKeyEvent *event) {
+    // Pressing a button with Enter or Space is a key action, not a typed character.
+    if (auto *button = qobject_cast<QPushButton *>(watched)) {
+        if (IsEnter(event)) {
+            button->click();
+            return true;
+        }
+        if (event->key() == Qt::Key_Space)
+            return false;
+    }
+    const QString typed = TypedCharacters(event);
+    for (QChar c : typed) {
+        FormKeyPress(watched, c);
+        if (c.isNull())
+            return true;
+    }
+    return false;
+}
+
+void TFormPI::FilterInputMethod(QObject *watched, QInputMethodEvent *event) {
+    const QString commit = event->commitString();
+    QString kept;
+    for (QChar c : commit) {
+        FormKeyPress(watched, c);
+        if (!c.isNull())
+            kept += c;
+    }
+    if (kept != commit)
+        event->setCommitString(kept, event->replacementStart(), event->replacementLength());
+}
+
+void TFormPI::keyPressEvent(QKeyEvent *event) {
+    // No default or cancel button: Escape, Enter and Return neither close nor compute.
+    switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        event->ignore();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+void TFormPI::showEvent(QShowEvent *event) {
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    // Typing replaces the first field.
+    ui->EditR1->setFocus(Qt::OtherFocusReason);
+    ui->EditR1->selectAll();
+}
