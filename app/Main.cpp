@@ -1,1 +1,164 @@
-// placeholder
+#include "Main.h"
+
+#include "application.h"
+#include "pimpedec.h"
+#include "timpdec.h"
+#include "ui_Main.h"
+
+#include <QFile>
+#include <QIcon>
+
+TFormMain *FormMain = nullptr;
+TFormPI *FormPI = nullptr;
+TFormT *FormT = nullptr;
+
+const char *const RightsNotice = "Copyright © PadWorks, December 2026";
+
+namespace {
+
+constexpr int ClientWidth = 331;
+constexpr int ClientHeight = 214;
+
+// Creates a dialog owned by the main window, keeps it in its global while it runs modally and
+// frees it afterwards, however the run ends.
+template <class Dialog> void RunDialog(QWidget *owner, Dialog *&global) {
+    struct Release {
+        Dialog *&global;
+        ~Release() {
+            delete global;
+            global = nullptr;
+        }
+    } release{global};
+    global = new Dialog(owner);
+    global->exec();
+}
+
+} // namespace
+
+TTETransition NextTransitionAfter(TTETransition current) {
+    switch (current) {
+    case StretchFromLeft:
+        return StretchFromRight;
+    case StretchFromRight:
+        return StretchFromTop;
+    case StretchFromTop:
+        return StretchFromBottom;
+    case StretchFromBottom:
+        return StretchFromTopLeft;
+    case StretchFromTopLeft:
+        return StretchFromBottomRight;
+    case StretchFromBottomRight:
+        return StretchFromXcenter;
+    case StretchFromXcenter:
+        return StretchFromYcenter;
+    case StretchFromYcenter:
+        return PushFromBottom;
+    case PushFromBottom:
+        return PushFromLeft;
+    case PushFromLeft:
+        return PushFromRight;
+    // PushFromTop is left out of the cycle; a control set to it joins at PushFromRight.
+    case PushFromRight:
+        return SlideFromLeft;
+    case PushFromTop:
+        return PushFromRight;
+    case SlideFromLeft:
+        return SlideFromRight;
+    case SlideFromRight:
+        return SlideFromTop;
+    case SlideFromTop:
+        return SlideFromBottom;
+    case SlideFromBottom:
+        return SlideFromTopLeft;
+    case SlideFromTopLeft:
+        return SlideFromBottomRight;
+    case SlideFromBottomRight:
+        return Zoom;
+    case Zoom:
+        return StretchFromLeft;
+    }
+    return StretchFromLeft;
+}
+
+TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent), FUi(new Ui::TFormMain) {
+    FUi->setupUi(this);
+    MainMenu1 = FUi->MainMenu1;
+    Select1 = FUi->Select1;
+    PI1 = FUi->PI1;
+    T1 = FUi->T1;
+    Bevel1 = FUi->Bevel1;
+    About1 = FUi->About1;
+    TransitionEffect1 = FUi->TransitionEffect1;
+
+    // Designer fonts carry point sizes only; the layout's font is 11 pixels high.
+    QFont designFont = font();
+    designFont.setPixelSize(11);
+    setFont(designFont);
+
+    QPalette face = palette();
+    face.setColor(QPalette::Window, face.color(QPalette::Button));
+    setPalette(face);
+
+    setWindowIcon(QIcon(QStringLiteral(":/mainicon.png")));
+
+    // A single border: the size is fixed, there is no maximise box, minimising works.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    const int menuHeight = MainMenu1->sizeHint().height();
+    setFixedSize(ClientWidth, ClientHeight + menuHeight);
+    move(251, 195);
+
+    TTransitionEffect *picture = TransitionEffect1;
+    picture->SetBGColor(QColor(0, 128, 0));
+    picture->SetBGType(btColor);
+    picture->SetAutosize(asFitWidth);
+    picture->SetAutoSwap(false);
+    QFile logo(QStringLiteral(":/logo.bmp"));
+    // A resource that cannot be read gives empty data, which the control records as invalid.
+    QByteArray logoData;
+    if (logo.open(QIODevice::ReadOnly))
+        logoData = logo.readAll();
+    picture->SetBitmapData(logoData);
+    picture->SetInterval(100);
+    picture->SetLoop(false);
+    picture->SetPlaySound(false);
+    picture->SetSteps(10);
+    picture->SetSwap(false);
+    picture->SetTransition(StretchFromLeft);
+    picture->OnClick = [this](TTransitionEffect *sender) { TransitionEffect1Click(sender); };
+
+    connect(PI1, &QAction::triggered, this, [this] { RunGuarded([this] { PI1Click(); }); });
+    connect(T1, &QAction::triggered, this, [this] { RunGuarded([this] { T1Click(); }); });
+    connect(About1, &QAction::triggered, this, [this] { RunGuarded([this] { About1Click(); }); });
+
+    FormCreate();
+}
+
+TFormMain::~TFormMain() = default;
+
+void TFormMain::PI1Click() {
+    RunDialog(this, FormPI);
+}
+
+void TFormMain::T1Click() {
+    RunDialog(this, FormT);
+}
+
+void TFormMain::About1Click() {
+    ShowMessageBox(
+        {QStringLiteral("Warning"), QString::fromUtf8(RightsNotice), QMessageBox::Warning});
+}
+
+void TFormMain::FormCreate() {
+    TransitionEffect1->Start();
+}
+
+void TFormMain::TransitionEffect1Click(TTransitionEffect *) {
+    NextTransition();
+    TransitionEffect1->Start();
+}
+
+void TFormMain::NextTransition() {
+    TransitionEffect1->SetTransition(NextTransitionAfter(TransitionEffect1->Transition()));
+}

@@ -10,7 +10,7 @@ PACKAGES=(
   qt6-qpa-plugins
   libgtest-dev libbenchmark-dev
   fonts-wqy-microhei fonts-dejavu-core
-  xvfb xauth xdotool x11-utils imagemagick
+  xvfb xauth xdotool x11-utils imagemagick openbox wmctrl
 )
 
 missing=()
