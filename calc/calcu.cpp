@@ -1,6 +1,7 @@
 #include "calcu.h"
 
 #include "checkedfp.h"
+#include "errors.h"
 
 #include <cmath>
 
@@ -8,13 +9,25 @@ using namespace checkedfp;
 
 double Parallel(double a, double b) {
     EnvGuard guard;
-    return Div(Mul(a, b), Add(a, b));
+    // With a 64-bit mantissa in between, Parallel(x, x) is exactly x / 2 (in double steps the
+    // rounded square spoils it, e.g. for 0.1), and a * b can neither overflow nor underflow.
+    const long double product = static_cast<long double>(a) * b;
+    const long double sum = static_cast<long double>(a) + b;
+    if (sum == 0.0L) {
+        if (product == 0.0L)
+            throw EInvalidOp();
+        throw EZeroDivide();
+    }
+    return Store(product / sum);
 }
 
 double DbToRatio(double A) {
     EnvGuard guard;
-    static const double ln10 = std::log(10.0);
-    return Exp(Div(Mul(ln10, A), 20.0));
+    // In double steps the rounding of ln 10 * A is magnified by the exponential (K for -60 dB
+    // came out 7 ulps off); with a 64-bit mantissa in between, K is right to the last bit.
+    // That product cannot overflow the extended range; only the result can leave the double's.
+    static const long double ln10 = std::log(10.0L);
+    return Store(std::exp(ln10 * static_cast<long double>(A) / 20.0L));
 }
 
 PiPad PiPadResistors(double Z, double A) {

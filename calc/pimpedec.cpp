@@ -83,9 +83,7 @@ TFormPI::TFormPI(QWidget *owner) : QDialog(owner), ui(std::make_unique<Ui::FormP
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    QFont dialogFont = font();
-    dialogFont.setPixelSize(16);
-    setFont(dialogFont);
+    SetLayoutFont(this, 16);
     move(251, 194);
 
     // Key preview: the dialog judges every character before the control with the focus.

@@ -32,9 +32,7 @@ TFormT::TFormT(QWidget *owner) : QDialog(owner), ui(std::make_unique<Ui::FormT>(
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    QFont dialogFont = font();
-    dialogFont.setPixelSize(16);
-    setFont(dialogFont);
+    SetLayoutFont(this, 16);
     move(251, 194);
 
     // Qt's buttons react to Enter only when they may become the default button, which ours
