@@ -91,9 +91,7 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent), FUi(new Ui::TFormMa
     TransitionEffect1 = FUi->TransitionEffect1;
 
     // Designer fonts carry point sizes only; the layout's font is 11 pixels high.
-    QFont designFont = font();
-    designFont.setPixelSize(11);
-    setFont(designFont);
+    SetLayoutFont(this, 11);
 
     QPalette face = palette();
     face.setColor(QPalette::Window, face.color(QPalette::Button));

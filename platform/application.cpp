@@ -79,6 +79,15 @@ void ShowException(const std::exception &e) {
                     QMessageBox::Critical});
 }
 
+void SetLayoutFont(QWidget *window, int pixelHeight) {
+    QFont font = window->font();
+    font.setFamilies({font.family(), QStringLiteral("Microsoft Sans Serif"),
+                      QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                      QStringLiteral("WenQuanYi Micro Hei")});
+    font.setPixelSize(pixelHeight);
+    window->setFont(font);
+}
+
 void ReadDecimalSeparator() {
     SetDecimalSeparator(QLocale::system().decimalPoint().toStdString());
 }

@@ -46,6 +46,12 @@ template <class F> void RunGuarded(F &&handler) {
     }
 }
 
+// Gives a window its layout font: the family the layout names at the given character height in
+// pixels. Where that family is missing, a sans serif of similar width stands in, so the texts
+// fit the fields and labels they were laid out for; glyphs such as the Chinese captions come
+// from whichever installed font has them.
+void SetLayoutFont(QWidget *window, int pixelHeight);
+
 // Reads the decimal symbol of the user's regional settings into the number text.
 void ReadDecimalSeparator();
 

@@ -9,7 +9,7 @@ PACKAGES=(
   qt6-multimedia-dev libqt6multimedia6 gstreamer1.0-plugins-base
   qt6-qpa-plugins
   libgtest-dev libbenchmark-dev
-  fonts-wqy-microhei fonts-dejavu-core
+  fonts-wqy-microhei fonts-liberation2 fonts-dejavu-core
   xvfb xauth xdotool x11-utils imagemagick openbox wmctrl
 )
 
