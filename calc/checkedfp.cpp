@@ -21,11 +21,17 @@ double Checked(double result) {
 
 } // namespace
 
-double Add(double a, double b) { return Checked(a + b); }
+double Add(double a, double b) {
+    return Checked(a + b);
+}
 
-double Sub(double a, double b) { return Checked(a - b); }
+double Sub(double a, double b) {
+    return Checked(a - b);
+}
 
-double Mul(double a, double b) { return Checked(a * b); }
+double Mul(double a, double b) {
+    return Checked(a * b);
+}
 
 double Div(double a, double b) {
     if (b == 0.0) {
