@@ -2,29 +2,12 @@
 
 #include "ui_pimpedec.h"
 
-#include "application.h"
 #include "calcu.h"
-#include "numtext.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QMenu>
-#include <QShowEvent>
 
 namespace {
-
-double FieldValue(const QLineEdit *edit) {
-    return ParseNumber(edit->text().toStdString());
-}
-
-QString FieldText(double x) {
-    return QString::fromStdString(FormatOneDecimal(x));
-}
-
-bool IsEnter(const QKeyEvent *event) {
-    return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-           (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-}
 
 // What a key press types, as a character filter has to judge it. Keys that move the focus or
 // the cursor, delete, or work the clipboard through Insert type nothing, whatever text the
@@ -78,32 +61,18 @@ QString TypedCharacters(const QKeyEvent *event) {
 
 } // namespace
 
-TFormPI::TFormPI(QWidget *owner) : QDialog(owner), ui(std::make_unique<Ui::FormPI>()) {
+TFormPI::TFormPI(QWidget *owner) : TPadDialog(owner), ui(std::make_unique<Ui::FormPI>()) {
     ui->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
-    SetLayoutFont(this, 16);
-    move(251, 194);
+    SetUpPadDialog(ui->EditR1, {ui->EditR1, ui->EditR3}, {ui->Button1, ui->Button2, ui->Button3});
 
     // Key preview: the dialog judges every character before the control with the focus.
     installEventFilter(this);
     for (QWidget *child : findChildren<QWidget *>())
         child->installEventFilter(this);
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    for (QLineEdit *edit : {ui->EditR1, ui->EditR3}) {
-        connect(edit, &QWidget::customContextMenuRequested, this,
-                [this, edit](const QPoint &pos) { PopupMenu1->popup(edit->mapToGlobal(pos)); });
-    }
-
-    connect(ui->Button1, &QPushButton::clicked, this,
-            [this] { RunGuarded([this] { Button1Click(); }); });
-    connect(ui->Button3, &QPushButton::clicked, this,
-            [this] { RunGuarded([this] { Button3Click(); }); });
-    connect(ui->Button2, &QPushButton::clicked, this,
-            [this] { RunGuarded([this] { Button2Click(); }); });
+    OnClick(ui->Button1, this, &TFormPI::Button1Click);
+    OnClick(ui->Button3, this, &TFormPI::Button3Click);
+    OnClick(ui->Button2, this, &TFormPI::Button2Click);
 }
 
 TFormPI::~TFormPI() = default;
@@ -140,23 +109,17 @@ void TFormPI::FormKeyPress(QObject * /*Sender*/, QChar &Key) {
 }
 
 bool TFormPI::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() == QEvent::KeyPress)
-        return FilterKey(watched, static_cast<QKeyEvent *>(event));
+    if (event->type() == QEvent::KeyPress && FilterKey(watched, static_cast<QKeyEvent *>(event)))
+        return true;
     if (event->type() == QEvent::InputMethod)
         FilterInputMethod(watched, static_cast<QInputMethodEvent *>(event));
-    return QDialog::eventFilter(watched, event);
+    return TPadDialog::eventFilter(watched, event);
 }
 
 bool TFormPI::FilterKey(QObject *watched, QKeyEvent *event) {
     // Pressing a button with Enter or Space is a key action, not a typed character.
-    if (auto *button = qobject_cast<QPushButton *>(watched)) {
-        if (IsEnter(event)) {
-            button->click();
-            return true;
-        }
-        if (event->key() == Qt::Key_Space)
-            return false;
-    }
+    if (qobject_cast<QPushButton *>(watched) && (IsEnter(event) || event->key() == Qt::Key_Space))
+        return false;
     const QString typed = TypedCharacters(event);
     for (QChar c : typed) {
         FormKeyPress(watched, c);
@@ -176,26 +139,4 @@ void TFormPI::FilterInputMethod(QObject *watched, QInputMethodEvent *event) {
     }
     if (kept != commit)
         event->setCommitString(kept, event->replacementStart(), event->replacementLength());
-}
-
-void TFormPI::keyPressEvent(QKeyEvent *event) {
-    // No default or cancel button: Escape, Enter and Return neither close nor compute.
-    switch (event->key()) {
-    case Qt::Key_Escape:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        event->ignore();
-        return;
-    default:
-        QDialog::keyPressEvent(event);
-    }
-}
-
-void TFormPI::showEvent(QShowEvent *event) {
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
-    // Typing replaces the first field.
-    ui->EditR1->setFocus(Qt::OtherFocusReason);
-    ui->EditR1->selectAll();
 }

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "paddialog.h"
+
 #include <QChar>
-#include <QDialog>
 
 #include <memory>
-
-class QMenu;
 
 namespace Ui {
 class FormPI;
@@ -13,7 +12,7 @@ class FormPI;
 
 // The symmetric pi pad: shunt resistors R1 and R3 around the series resistor R2. Only numbers
 // can be typed into it; see FormKeyPress.
-class TFormPI : public QDialog {
+class TFormPI : public TPadDialog {
     Q_OBJECT
 
 public:
@@ -31,14 +30,8 @@ public:
     // character set to the null character is dropped.
     void FormKeyPress(QObject *Sender, QChar &Key);
 
-    // The context menu of EditR1 and EditR3: it has no items, so the edit commands of those
-    // two fields are never offered.
-    QMenu *PopupMenu1 = nullptr;
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     bool FilterKey(QObject *watched, QKeyEvent *event);
