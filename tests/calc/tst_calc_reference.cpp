@@ -3,6 +3,7 @@
 
 #include "calcu.h"
 #include "errors.h"
+#include "fpbits.h"
 #include "numtext.h"
 
 #include <gtest/gtest.h>
@@ -80,15 +81,6 @@ std::string Hex(double x) {
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(bits));
     return text;
-}
-
-long long Ulps(double a, double b) {
-    const auto key = [](double x) {
-        std::int64_t i;
-        std::memcpy(&i, &x, sizeof i);
-        return i < 0 ? std::numeric_limits<std::int64_t>::min() - i : i;
-    };
-    return std::llabs(key(a) - key(b));
 }
 
 // Reports the first few mismatches in full and counts the rest.

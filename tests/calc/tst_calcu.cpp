@@ -1,6 +1,7 @@
 #include "calcu.h"
 #include "checkedfp.h"
 #include "errors.h"
+#include "fpbits.h"
 #include "numtext.h"
 
 #include <gtest/gtest.h>
@@ -83,16 +84,6 @@ TEST(Parallel, IsHalfForEqualAndZeroForAZero) {
         EXPECT_EQ(Parallel(0.0, x), 0.0);
         EXPECT_EQ(Parallel(x, 0.0), 0.0);
     }
-}
-
-// Distance in units in the last place between two finite doubles.
-long long Ulps(double a, double b) {
-    const auto key = [](double x) {
-        std::int64_t i;
-        std::memcpy(&i, &x, sizeof i);
-        return i < 0 ? std::numeric_limits<std::int64_t>::min() - i : i;
-    };
-    return std::llabs(key(a) - key(b));
 }
 
 struct RatioCase {

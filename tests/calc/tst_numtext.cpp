@@ -1,4 +1,5 @@
 #include "errors.h"
+#include "fpbits.h"
 #include "numtext.h"
 
 #include <gtest/gtest.h>
@@ -12,12 +13,6 @@
 #include <string>
 
 namespace {
-
-std::uint64_t Bits(double x) {
-    std::uint64_t b;
-    std::memcpy(&b, &x, sizeof b);
-    return b;
-}
 
 // Multi-byte separators, as UTF-8.
 const std::string kMiddleDot = "\xC2\xB7";     // U+00B7
