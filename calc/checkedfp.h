@@ -9,20 +9,26 @@
 namespace checkedfp {
 
 // Put one at the top of every calculation: when it ends by an exception the floating-point
-// environment (flags and rounding) is put back exactly as it was, so an overflowed operation
-// leaves no sticky flag behind for the next calculation.
+// status flags are put back exactly as they were, so an overflowed operation leaves no sticky
+// flag behind for the next calculation. Nothing here changes the rounding or the trap masks,
+// so the flags are all there is to restore, and reading them is far cheaper than the whole
+// environment.
 class EnvGuard {
 public:
-    EnvGuard() : m_uncaught(std::uncaught_exceptions()) { std::fegetenv(&m_env); }
+    EnvGuard() : m_uncaught(std::uncaught_exceptions()) {
+        std::fegetexceptflag(&m_flags, FE_ALL_EXCEPT);
+    }
     ~EnvGuard() {
-        if (std::uncaught_exceptions() > m_uncaught)
-            std::fesetenv(&m_env);
+        if (std::uncaught_exceptions() > m_uncaught) {
+            std::feclearexcept(FE_ALL_EXCEPT);
+            std::fesetexceptflag(&m_flags, FE_ALL_EXCEPT);
+        }
     }
     EnvGuard(const EnvGuard &) = delete;
     EnvGuard &operator=(const EnvGuard &) = delete;
 
 private:
-    std::fenv_t m_env;
+    std::fexcept_t m_flags;
     int m_uncaught;
 };
 
