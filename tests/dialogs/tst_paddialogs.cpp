@@ -140,15 +140,15 @@ void Key(QWidget *target, int key, Qt::KeyboardModifiers modifiers, const QStrin
 
 // "6|8": the text with the cursor at the bar. "[68]": the text with the bracketed part
 // selected.
-void Prepare(QLineEdit *edit, const QString &spec) {
-    QString text = spec;
+void Prepare(QLineEdit *edit, const QString &marked) {
+    QString text = marked;
     text.remove(QLatin1Char('|')).remove(QLatin1Char('[')).remove(QLatin1Char(']'));
     edit->setText(text);
-    const qsizetype open = spec.indexOf(QLatin1Char('['));
+    const qsizetype open = marked.indexOf(QLatin1Char('['));
     if (open >= 0)
-        edit->setSelection(int(open), int(spec.indexOf(QLatin1Char(']')) - open - 1));
+        edit->setSelection(int(open), int(marked.indexOf(QLatin1Char(']')) - open - 1));
     else
-        edit->setCursorPosition(int(spec.indexOf(QLatin1Char('|'))));
+        edit->setCursorPosition(int(marked.indexOf(QLatin1Char('|'))));
 }
 
 // Runs the dialog modally; `during` is called from inside the modal run. A run that does not
