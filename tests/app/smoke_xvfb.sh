@@ -31,19 +31,23 @@ read -r x y w h < <(window_geometry "$wid")
 menu=$((h - 214))
 [ "$menu" -gt 0 ] || fail "window is only $h pixels high"
 
-# The first run takes about 1.1 s.
-sleep 2
 shot="$x_session_dir/screen.png"
-import -window root "$shot"
 left=$((x + 8))
 top=$((y + menu + 8))
 
 count_green() { # width height x y
   convert "$shot" -crop "$1x$2+$3+$4" +repage txt:- | grep -c '#008000' || true
 }
-logo_green=$(count_green 312 196 "$left" "$top")
-edge_green=$(count_green 1 196 $((left + 312)) "$top")
-outside_green=$(count_green 1 196 $((left + 313)) "$top")
+# The first run takes about 1.1 s; a busy machine gets a while longer before the check fails.
+sleep 1.5
+for n in $(seq 20); do
+  import -window root "$shot"
+  logo_green=$(count_green 312 196 "$left" "$top")
+  edge_green=$(count_green 1 196 $((left + 312)) "$top")
+  outside_green=$(count_green 1 196 $((left + 313)) "$top")
+  [ "$logo_green" -lt 312 ] && [ "$edge_green" -eq 196 ] && break
+  sleep 0.5
+done
 echo "green pixels: logo area $logo_green, rightmost column $edge_green, beyond $outside_green"
 [ "$logo_green" -lt 312 ] || fail "the picture area is mostly green ($logo_green pixels)"
 [ "$edge_green" -eq 196 ] || fail "the rightmost column has only $edge_green green pixels"
