@@ -63,12 +63,12 @@ QString TypedCharacters(const QKeyEvent *event) {
 
 TFormPI::TFormPI(QWidget *owner) : TPadDialog(owner), ui(std::make_unique<Ui::FormPI>()) {
     ui->setupUi(this);
-    SetUpPadDialog(ui->EditR1, {ui->EditR1, ui->EditR3}, {ui->Button1, ui->Button2, ui->Button3});
-
-    // Key preview: the dialog judges every character before the control with the focus.
+    // Key preview: the dialog judges every character typed into its controls before the
+    // control with the focus does. Not in the context menu, which comes next.
     installEventFilter(this);
     for (QWidget *child : findChildren<QWidget *>())
         child->installEventFilter(this);
+    SetUpPadDialog(ui->EditR1, {ui->EditR1, ui->EditR3}, {ui->Button1, ui->Button2, ui->Button3});
 
     OnClick(ui->Button1, this, &TFormPI::Button1Click);
     OnClick(ui->Button3, this, &TFormPI::Button3Click);

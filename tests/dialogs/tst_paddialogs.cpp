@@ -864,7 +864,9 @@ private slots:
             QVERIFY(menu != popupMenu1);
             QVERIFY(!menu->actions().isEmpty());
         }
-        menu->close();
+        // The pi dialog's key filter stays out of the menus: Escape still closes them.
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTRY_VERIFY(popup.isNull() || !popup->isVisible());
     }
 };
 
