@@ -1,7 +1,6 @@
 #include "calcu.h"
 
 #include "checkedfp.h"
-#include "errors.h"
 
 #include <cmath>
 
@@ -13,12 +12,7 @@ double Parallel(double a, double b) {
     // rounded square spoils it, e.g. for 0.1), and a * b can neither overflow nor underflow.
     const long double product = static_cast<long double>(a) * b;
     const long double sum = static_cast<long double>(a) + b;
-    if (sum == 0.0L) {
-        if (product == 0.0L)
-            throw EInvalidOp();
-        throw EZeroDivide();
-    }
-    return Store(product / sum);
+    return Store(DivExtended(product, sum));
 }
 
 double DbToRatio(double A) {

@@ -19,6 +19,15 @@ double Checked(double result) {
     return result;
 }
 
+// 0 / 0 is an invalid operation; anything else over 0 is a division by zero.
+template <class Real> void CheckDivisor(Real a, Real b) {
+    if (b == 0) {
+        if (a == 0 || std::isnan(a))
+            throw EInvalidOp();
+        throw EZeroDivide();
+    }
+}
+
 } // namespace
 
 double Add(double a, double b) {
@@ -34,12 +43,13 @@ double Mul(double a, double b) {
 }
 
 double Div(double a, double b) {
-    if (b == 0.0) {
-        if (a == 0.0 || std::isnan(a))
-            throw EInvalidOp();
-        throw EZeroDivide();
-    }
+    CheckDivisor(a, b);
     return Checked(a / b);
+}
+
+long double DivExtended(long double a, long double b) {
+    CheckDivisor(a, b);
+    return a / b;
 }
 
 double Exp(double x) {

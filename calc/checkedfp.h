@@ -36,6 +36,8 @@ double Add(double a, double b);
 double Sub(double a, double b);
 double Mul(double a, double b);
 double Div(double a, double b);
+// The same rules for a quotient kept at extended precision, to be rounded by Store.
+long double DivExtended(long double a, long double b);
 double Exp(double x);
 double Ln(double x);
 double Log10(double x);
