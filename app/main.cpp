@@ -6,6 +6,8 @@
 
 int main(int argc, char **argv) {
     TApplication app(argc, argv);
+    // The main window carries the icon itself; this gives it to the windows without an owner
+    // too (the message boxes) and to the taskbar entry.
     app.setWindowIcon(QIcon(QStringLiteral(":/mainicon.png")));
     FormMain = new TFormMain;
     FormMain->show();
