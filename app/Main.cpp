@@ -1,8 +1,8 @@
-#include "Main.h"
+#include "app/Main.h"
 
-#include "application.h"
-#include "pimpedec.h"
-#include "timpdec.h"
+#include "calc/pimpedec.h"
+#include "calc/timpdec.h"
+#include "platform/application.h"
 #include "ui_Main.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Transit.h"
+#include "controls/Transit.h"
 
 #include <QMainWindow>
 

@@ -1,11 +1,12 @@
-#include "Main.h"
+#include "app/Main.h"
 
-#include "application.h"
+#include "app/startup.h"
 
 #include <QIcon>
 
 int main(int argc, char **argv) {
     TApplication app(argc, argv);
+    ConnectNumberText(app);
     // The main window carries the icon itself; this gives it to the windows without an owner
     // too (the message boxes) and to the taskbar entry.
     app.setWindowIcon(QIcon(QStringLiteral(":/mainicon.png")));

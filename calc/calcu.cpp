@@ -1,6 +1,6 @@
-#include "calcu.h"
+#include "calc/calcu.h"
 
-#include "checkedfp.h"
+#include "calc/checkedfp.h"
 
 #include <cmath>
 

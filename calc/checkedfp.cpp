@@ -1,6 +1,6 @@
-#include "checkedfp.h"
+#include "calc/checkedfp.h"
 
-#include "errors.h"
+#include "calc/errors.h"
 
 #include <cfloat>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "numtext.h"
+#include "calc/numtext.h"
 
-#include "checkedfp.h"
-#include "errors.h"
+#include "calc/checkedfp.h"
+#include "calc/errors.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "paddialog.h"
+#include "calc/paddialog.h"
 
-#include "application.h"
-#include "numtext.h"
+#include "calc/numtext.h"
+#include "platform/application.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

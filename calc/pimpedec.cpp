@@ -1,8 +1,8 @@
-#include "pimpedec.h"
+#include "calc/pimpedec.h"
 
 #include "ui_pimpedec.h"
 
-#include "calcu.h"
+#include "calc/calcu.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>

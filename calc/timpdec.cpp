@@ -1,8 +1,8 @@
-#include "timpdec.h"
+#include "calc/timpdec.h"
 
 #include "ui_timpdec.h"
 
-#include "calcu.h"
+#include "calc/calcu.h"
 
 TFormT::TFormT(QWidget *owner) : TPadDialog(owner), ui(std::make_unique<Ui::FormT>()) {
     ui->setupUi(this);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "paddialog.h"
+#include "calc/paddialog.h"
 
 #include <memory>
 

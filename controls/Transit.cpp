@@ -1,7 +1,7 @@
-#include "Transit.h"
+#include "controls/Transit.h"
 
-#include "application.h"
-#include "soundservice.h"
+#include "platform/application.h"
+#include "platform/soundservice.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>

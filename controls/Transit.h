@@ -1,6 +1,6 @@
 #pragma once
 
-#include "transitgeometry.h"
+#include "controls/transitgeometry.h"
 
 #include <QColor>
 #include <QImage>

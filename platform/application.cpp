@@ -1,6 +1,4 @@
-#include "application.h"
-
-#include "numtext.h"
+#include "platform/application.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -88,18 +86,23 @@ void SetLayoutFont(QWidget *window, int pixelHeight) {
     window->setFont(font);
 }
 
-void ReadDecimalSeparator() {
-    SetDecimalSeparator(QLocale::system().decimalPoint().toStdString());
+QString RegionalDecimalSymbol() {
+    return QLocale::system().decimalPoint();
 }
 
 TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv) {
     setApplicationName(ApplicationTitle());
-    ReadDecimalSeparator();
+}
+
+void TApplication::SetDecimalSymbolHandler(DecimalSymbolHandler handler) {
+    FDecimalSymbolHandler = std::move(handler);
+    if (FDecimalSymbolHandler)
+        FDecimalSymbolHandler(RegionalDecimalSymbol());
 }
 
 bool TApplication::notify(QObject *receiver, QEvent *event) {
-    if (event->type() == QEvent::LocaleChange)
-        ReadDecimalSeparator();
+    if (event->type() == QEvent::LocaleChange && FDecimalSymbolHandler)
+        FDecimalSymbolHandler(RegionalDecimalSymbol());
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception &e) {

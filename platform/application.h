@@ -52,14 +52,22 @@ template <class F> void RunGuarded(F &&handler) {
 // from whichever installed font has them.
 void SetLayoutFont(QWidget *window, int pixelHeight);
 
-// Reads the decimal symbol of the user's regional settings into the number text.
-void ReadDecimalSeparator();
+// The decimal symbol of the user's regional settings.
+QString RegionalDecimalSymbol();
 
-// The application object: titles itself from the program file, reads the regional decimal
-// symbol at start and again when the platform announces a locale change, and shows whatever
-// escapes an event handler in the default exception display instead of ending the program.
+// The application object: titles itself from the program file, shows whatever escapes an
+// event handler in the default exception display instead of ending the program, and tells
+// whoever listens the regional decimal symbol, once when they start listening and again
+// whenever the platform announces a locale change.
 class TApplication : public QApplication {
 public:
+    using DecimalSymbolHandler = std::function<void(const QString &symbol)>;
+
     TApplication(int &argc, char **argv);
     bool notify(QObject *receiver, QEvent *event) override;
+
+    void SetDecimalSymbolHandler(DecimalSymbolHandler handler);
+
+private:
+    DecimalSymbolHandler FDecimalSymbolHandler;
 };

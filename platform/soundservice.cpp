@@ -1,4 +1,4 @@
-#include "soundservice.h"
+#include "platform/soundservice.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "calcu.h"
-#include "errors.h"
-#include "numtext.h"
+#include "calc/calcu.h"
+#include "calc/errors.h"
+#include "calc/numtext.h"
 
 #include <benchmark/benchmark.h>
 

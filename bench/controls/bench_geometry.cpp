@@ -1,4 +1,4 @@
-#include "transitgeometry.h"
+#include "controls/transitgeometry.h"
 
 #include <benchmark/benchmark.h>
 

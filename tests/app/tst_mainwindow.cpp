@@ -1,10 +1,10 @@
 // The main window: its frame and menu, the dialogs it runs, the rights notice, the embedded
 // pictures and the logo animation.
-#include "Main.h"
+#include "app/Main.h"
 
-#include "application.h"
-#include "pimpedec.h"
-#include "timpdec.h"
+#include "calc/pimpedec.h"
+#include "calc/timpdec.h"
+#include "platform/application.h"
 
 #include <QFile>
 #include <QFrame>

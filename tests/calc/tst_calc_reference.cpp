@@ -1,10 +1,10 @@
 // Checks against the committed cases of tests/calc/data/, worked out independently with exact
 // arithmetic by tools/reference/make_calc_reference.py.
 
-#include "calcu.h"
-#include "errors.h"
+#include "calc/calcu.h"
+#include "calc/errors.h"
+#include "calc/numtext.h"
 #include "fpbits.h"
-#include "numtext.h"
 
 #include <gtest/gtest.h>
 

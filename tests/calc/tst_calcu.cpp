@@ -1,8 +1,8 @@
-#include "calcu.h"
-#include "checkedfp.h"
-#include "errors.h"
+#include "calc/calcu.h"
+#include "calc/checkedfp.h"
+#include "calc/errors.h"
+#include "calc/numtext.h"
 #include "fpbits.h"
-#include "numtext.h"
 
 #include <gtest/gtest.h>
 

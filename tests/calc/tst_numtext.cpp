@@ -1,6 +1,6 @@
-#include "errors.h"
+#include "calc/errors.h"
+#include "calc/numtext.h"
 #include "fpbits.h"
-#include "numtext.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The picture control: runs, frames on its surface, background paints, setters, swapping,
 // sound requests, the timer's schedule and the mouse events.
-#include "Transit.h"
-#include "application.h"
-#include "soundservice.h"
+#include "controls/Transit.h"
+#include "platform/application.h"
+#include "platform/soundservice.h"
 
 #include <QBuffer>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
 // Frame rectangles of the nineteen transitions, checked against a kind-by-kind model of the
 // edge rules, and against hand-worked values where single precision shows.
-#include "transitgeometry.h"
+#include "controls/transitgeometry.h"
 
 #include <QTest>
 

@@ -1,13 +1,12 @@
 // The application object: what escapes an event handler is shown and the program goes on, and
-// the decimal separator follows the regional settings.
-#include "application.h"
-#include "errors.h"
-#include "numtext.h"
+// the regional decimal symbol reaches whoever listens for it.
+#include "platform/application.h"
 
 #include <QLocale>
 #include <QTest>
 #include <QWidget>
 
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -20,7 +19,7 @@ protected:
     bool event(QEvent *e) override {
         if (e->type() == QEvent::User) {
             ++handled;
-            throw EZeroDivide();
+            throw std::runtime_error("Floating point division by zero");
         }
         return QWidget::event(e);
     }
@@ -58,7 +57,7 @@ private slots:
 
     void guardedHandlerShowsTheMessage() {
         bool after = false;
-        RunGuarded([] { ParseNumber("x"); });
+        RunGuarded([] { throw std::invalid_argument("'x' is not a valid floating point value"); });
         RunGuarded([&] { after = true; });
         QVERIFY(after);
         QCOMPARE(shown.size(), size_t(1));
@@ -70,15 +69,19 @@ private slots:
     }
 
     // Run with LC_ALL=de_DE.UTF-8: Qt takes the system locale from the environment.
-    void separatorFollowsTheRegionalSettings() {
-        QCOMPARE(QLocale::system().decimalPoint(), QStringLiteral(","));
-        QCOMPARE(DecimalSeparator(), std::string(","));
-        QCOMPARE(ParseNumber("2,5"), 2.5);
+    void decimalSymbolIsToldAtOnceAndOnEveryLocaleChange() {
+        auto *app = static_cast<TApplication *>(qApp);
+        QStringList told;
+        app->SetDecimalSymbolHandler([&](const QString &symbol) { told << symbol; });
+        QCOMPARE(told, QStringList{QStringLiteral(",")});
 
-        SetDecimalSeparator(".");
         QEvent change(QEvent::LocaleChange);
         QCoreApplication::sendEvent(qApp, &change);
-        QCOMPARE(DecimalSeparator(), std::string(","));
+        QCOMPARE(told, (QStringList{QStringLiteral(","), QStringLiteral(",")}));
+
+        app->SetDecimalSymbolHandler(nullptr);
+        QCoreApplication::sendEvent(qApp, &change);
+        QCOMPARE(told.size(), 2);
     }
 };
 

@@ -1,6 +1,6 @@
 // The default sound service: files that cannot play are refused quietly, and using the
 // service without an application object, or after it has gone, does no harm.
-#include "soundservice.h"
+#include "platform/soundservice.h"
 
 #include <QCoreApplication>
 #include <QDataStream>

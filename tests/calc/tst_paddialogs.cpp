@@ -1,9 +1,9 @@
 // The pi and T pad dialogs, driven through their real widgets: layout, keyboard, the three
 // buttons, and what a failing command shows.
-#include "application.h"
-#include "numtext.h"
-#include "pimpedec.h"
-#include "timpdec.h"
+#include "calc/numtext.h"
+#include "calc/pimpedec.h"
+#include "calc/timpdec.h"
+#include "platform/application.h"
 
 #include <QApplication>
 #include <QClipboard>

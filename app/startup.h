@@ -1,0 +1,7 @@
+#pragma once
+
+#include "platform/application.h"
+
+// Joins the platform layer to the calculator: the number text reads and writes the regional
+// decimal symbol, from now on and whenever the platform announces a change.
+void ConnectNumberText(TApplication &app);
