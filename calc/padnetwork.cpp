@@ -39,8 +39,12 @@ PadResistors SymmetricPad(PadKind kind, double shunt, double series) {
     return {series, shunt, series};
 }
 
+double PadVoltageRatio(PadKind kind, double z, const PadResistors &r) {
+    return VoltageRatio(PadMatrix(kind, r), z);
+}
+
 double PadInsertionLossDb(PadKind kind, double z, const PadResistors &r) {
-    return 20.0 * std::log10(VoltageRatio(PadMatrix(kind, r), z));
+    return 20.0 * std::log10(PadVoltageRatio(kind, z, r));
 }
 
 PadFigures AnalysePadNetwork(PadKind kind, double z, const PadResistors &r) {

@@ -26,8 +26,10 @@ struct PadFigures {
 
 PadFigures AnalysePadNetwork(PadKind kind, double z, const PadResistors &r);
 
-// Insertion loss alone: the quantity the tolerance corners need.
+// Insertion loss alone, and as the voltage ratio |1 / S21| it comes from (rises with the loss;
+// compares without logarithms).
 double PadInsertionLossDb(PadKind kind, double z, const PadResistors &r);
+double PadVoltageRatio(PadKind kind, double z, const PadResistors &r);
 
 // Power dissipated in each place, in watts, when a matched source of Z offers power_w (its EMF
 // V has V² / (4 Z) = power_w).

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -101,6 +102,7 @@ public:
     }
 
     const std::vector<Build> &Items() const { return items_; }
+    bool Full() const { return items_.size() >= k_; }
 
 private:
     bool below_;
@@ -130,6 +132,35 @@ void OfferAround(std::size_t lo, std::size_t hi, double ideal, std::size_t k, Ne
         below.Offer(make(j - 1));
     for (std::size_t j = split, n = 0; j < hi && n < k; ++j, ++n)
         above.Offer(make(j));
+}
+
+// Pairs by first part i, the second j in range(i) = [lo, hi); with i fixed the value rises with
+// j, and the lowest and highest values rise with i. So the first parts whose values straddle the
+// ideal are one run; before it every value lies below, after it above, and going outwards from
+// the run each first part's values lie further off: stop once they cannot beat the k held.
+template <class Range, class Make>
+void OfferPairs(std::size_t n, double ideal, std::size_t k, NearestSide &below, NearestSide &above,
+                Range range, Make make) {
+    const auto lowest = [&](std::size_t i) { return make(i, range(i).first); };
+    const auto highest = [&](std::size_t i) { return make(i, range(i).second - 1); };
+    const std::size_t first = FirstAtOrAbove(0, n, ideal, highest);
+    const std::size_t last = FirstAtOrAbove(first, n, ideal, lowest);
+    const auto offer = [&](std::size_t i) {
+        OfferAround(range(i).first, range(i).second, ideal, k, below, above,
+                    [&](std::size_t j) { return make(i, j); });
+    };
+    for (std::size_t i = first; i < last; ++i)
+        offer(i);
+    for (std::size_t i = first; i > 0; --i) {
+        if (below.Full() && CompareValues(highest(i - 1), below.Items().back()) < 0)
+            break;
+        offer(i - 1);
+    }
+    for (std::size_t i = last; i < n; ++i) {
+        if (above.Full() && CompareValues(lowest(i), above.Items().back()) > 0)
+            break;
+        offer(i);
+    }
 }
 
 PositionValue ToPosition(const Build &c) {
@@ -296,8 +327,8 @@ void LossSpread(PadKind kind, double z, const PadChoice &c, double tolerance, do
     const PartsMode modes[3] = {kind == PadKind::Pi ? c.shunt.mode : c.series.mode,
                                 kind == PadKind::Pi ? c.series.mode : c.shunt.mode,
                                 kind == PadKind::Pi ? c.shunt.mode : c.series.mode};
-    lossMin = HUGE_VAL;
-    lossMax = -HUGE_VAL;
+    double lowest = HUGE_VAL;
+    double highest = 0.0;
     for (unsigned corner = 0; corner < (1u << n); ++corner) {
         double place[3] = {0.0, 0.0, 0.0};
         double conductance[3] = {0.0, 0.0, 0.0};
@@ -311,10 +342,12 @@ void LossSpread(PadKind kind, double z, const PadChoice &c, double tolerance, do
             if (modes[p] == PartsMode::Parallel)
                 place[p] = 1.0 / conductance[p];
         }
-        const double loss = PadInsertionLossDb(kind, z, {place[0], place[1], place[2]});
-        lossMin = std::min(lossMin, loss);
-        lossMax = std::max(lossMax, loss);
+        const double ratio = PadVoltageRatio(kind, z, {place[0], place[1], place[2]});
+        lowest = std::min(lowest, ratio);
+        highest = std::max(highest, ratio);
     }
+    lossMin = 20.0 * std::log10(lowest);
+    lossMax = 20.0 * std::log10(highest);
 }
 
 PadChoice Measure(const PadRequest &q, double tolerance, const PositionValue &shunt,
@@ -374,13 +407,16 @@ std::vector<PositionValue> PositionCandidates(double ideal_ohms, ESeries series,
     OfferAround(0, n, ideal_ohms, k, below, above,
                 [&](std::size_t j) { return MakeBuild(v[j], 0, PartsMode::Single); });
     if (pairs) {
-        for (std::size_t i = 0; i < n; ++i) {
-            // Series: the second part no larger than the first. Parallel: no smaller.
-            OfferAround(0, i + 1, ideal_ohms, k, below, above,
-                        [&](std::size_t j) { return MakeBuild(v[i], v[j], PartsMode::Series); });
-            OfferAround(i, n, ideal_ohms, k, below, above,
-                        [&](std::size_t j) { return MakeBuild(v[i], v[j], PartsMode::Parallel); });
-        }
+        // Series: the second part no larger than the first. Parallel: no smaller.
+        OfferPairs(
+            n, ideal_ohms, k, below, above,
+            [&](std::size_t i) { return std::make_pair(std::size_t{0}, i + 1); },
+            [&](std::size_t i, std::size_t j) { return MakeBuild(v[i], v[j], PartsMode::Series); });
+        OfferPairs(
+            n, ideal_ohms, k, below, above, [&](std::size_t i) { return std::make_pair(i, n); },
+            [&](std::size_t i, std::size_t j) {
+                return MakeBuild(v[i], v[j], PartsMode::Parallel);
+            });
     }
     std::vector<PositionValue> out;
     for (auto it = below.Items().rbegin(); it != below.Items().rend(); ++it)
