@@ -381,6 +381,12 @@ bool RanksBefore(const PadChoice &p, const PadChoice &q, PadKind kind) {
 
 } // namespace
 
+LossSpan FittingLosses(PadKind kind, double z) {
+    const LossRange s = PositionLossRange(kind, true, z);
+    const LossRange r = PositionLossRange(kind, false, z);
+    return {std::max(s.lo, r.lo), std::min(s.hi, r.hi)};
+}
+
 const char *PartsModeName(PartsMode mode) {
     switch (mode) {
     case PartsMode::Series:

@@ -88,6 +88,15 @@ enum class PadError {
     NoPadForImpedance, // no loss keeps every ideal value within 1 Ω..10 MΩ at this Z
 };
 
+// The losses at which every ideal value of the pad lies within 1 Ω..10 MΩ at this Z: from lo
+// to hi, hi possibly +inf; lo > hi when there are none (a pi pad needs Z below 10 MΩ, a T pad
+// above 1 Ω, and not every Z in between has a loss that suits both positions).
+struct LossSpan {
+    double lo;
+    double hi;
+};
+LossSpan FittingLosses(PadKind kind, double z);
+
 struct PadSearch {
     PadError error = PadError::None;
     std::string message; // English, one sentence or two; empty when there is no error
