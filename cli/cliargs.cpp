@@ -142,11 +142,12 @@ CliParse Error(std::string message) {
 } // namespace
 
 std::optional<double> ParseDecimal(std::string_view text) {
-    // from_chars takes no plus sign; a second sign after it is not a number.
-    if (!text.empty() && text[0] == '+')
+    // from_chars takes no plus sign; after one, no second sign either.
+    if (!text.empty() && text[0] == '+') {
         text.remove_prefix(1);
-    if (text.empty() || text[0] == '+' || (text[0] == '-' && text.size() > 1 && text[1] == '+'))
-        return std::nullopt;
+        if (!text.empty() && (text[0] == '+' || text[0] == '-'))
+            return std::nullopt;
+    }
     double x = 0.0;
     const auto r = std::from_chars(text.data(), text.data() + text.size(), x);
     if (r.ec != std::errc() || r.ptr != text.data() + text.size() || !std::isfinite(x))
