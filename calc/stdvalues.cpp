@@ -276,9 +276,8 @@ PadSearch CheckIdeal(const PadRequest &q, bool computed, double shunt, double se
     if (computed)
         message += FormatOhms(bound.shunt ? shunt : series, 4) + ", ";
     message += crossesMin ? "below 1 Ω." : "above 10 MΩ.";
-    message += " Losses from " + FormatNumber(lo.lo, 4) + " dB to " +
-               (std::isinf(hi.hi) ? std::string("any higher") : FormatNumber(hi.hi, 4) + " dB") +
-               " fit.";
+    message +=
+        " Losses from " + FormatNumber(lo.lo, 4) + " dB to " + FormatNumber(hi.hi, 4) + " dB fit.";
     PadSearch out = Fail(tooSmall ? PadError::LossTooSmall : PadError::LossTooLarge, message);
     out.ideal_shunt = computed ? shunt : 0.0;
     out.ideal_series = computed ? series : 0.0;

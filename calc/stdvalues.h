@@ -37,8 +37,8 @@ struct PositionValue {
 // each side for single parts, four with pairs; fewer where the series runs out. Parts lie in
 // 1 Ω..10 MΩ; a pair's value may lie outside (10 MΩ + 1 Ω, 1 Ω ∥ 1 Ω).
 // Where several builds give exactly the same value, one stands for it: the fewest parts, then
-// the one whose first part is nearest the value (68 + 2.2 rather than 47 + 23.2, 100 ∥ 1k
-// rather than 110 ∥ 550 ...), then series before parallel.
+// the one whose first part is nearest the value, then series before parallel. In E12, 60 Ω is
+// 33 + 27 rather than 100 ∥ 150 or 120 ∥ 120, and 20 Ω is 22 ∥ 220 rather than 10 + 10.
 std::vector<PositionValue> PositionCandidates(double ideal_ohms, ESeries series, bool pairs);
 
 struct PadRequest {
@@ -89,8 +89,8 @@ enum class PadError {
 };
 
 // The losses at which every ideal value of the pad lies within 1 Ω..10 MΩ at this Z: from lo
-// to hi, hi possibly +inf; lo > hi when there are none (a pi pad needs Z below 10 MΩ, a T pad
-// above 1 Ω, and not every Z in between has a loss that suits both positions).
+// to hi; lo > hi when there are none (a pi pad needs Z below 10 MΩ, a T pad above 1 Ω, and not
+// every Z in between has a loss that suits both positions).
 struct LossSpan {
     double lo;
     double hi;
@@ -100,7 +100,8 @@ LossSpan FittingLosses(PadKind kind, double z);
 struct PadSearch {
     PadError error = PadError::None;
     std::string message; // English, one sentence or two; empty when there is no error
-    // Set when the inputs are valid numbers, even if they are out of range.
+    // Set on success, and with LossTooSmall or LossTooLarge where the pad formulas give them;
+    // 0 otherwise.
     double ideal_shunt = 0.0;
     double ideal_series = 0.0;
     double tolerance_pct = 0.0;     // the tolerance used
