@@ -1,0 +1,28 @@
+#pragma once
+
+#include "calc/stdvalues.h"
+#include "cli/cliargs.h"
+
+#include <string>
+#include <vector>
+
+// What padcalc-cli writes: aligned text, JSON or CSV. Numbers never depend on the locale; in
+// JSON and CSV they are the shortest text that reads back as the same double.
+
+// "96.25", "0.1", "1e+300"; null for what JSON cannot hold.
+std::string JsonNumber(double x);
+
+std::string ChoicesText(const PadRequest &request, const PadSearch &search);
+std::string ChoicesJson(const PadRequest &request, const PadSearch &search);
+
+// A data-sheet table: per loss, the ideal values and the best choice.
+struct TableRow {
+    double loss_db;
+    PadSearch search; // ok, with one choice
+};
+std::string TableText(const CliCommand &command, const std::vector<TableRow> &rows);
+std::string TableJson(const CliCommand &command, const std::vector<TableRow> &rows);
+std::string TableCsv(const CliCommand &command, const std::vector<TableRow> &rows);
+
+std::string AnalyseText(const CliCommand &command, const PadFigures &figures);
+std::string AnalyseJson(const CliCommand &command, const PadFigures &figures);

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// One run of padcalc-cli without the process around it: what goes to stdout and stderr, and
+// the exit status (0, or 2 for a usage error or a value the engine rejects; the error is one
+// line).
+struct CliOutcome {
+    int status = 0;
+    std::string out;
+    std::string err;
+};
+
+CliOutcome RunCli(const std::vector<std::string> &args);

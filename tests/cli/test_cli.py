@@ -1,0 +1,249 @@
+#!/usr/bin/env python3
+"""Runs the real padcalc-cli: its text, JSON and CSV, every error path, a closed pipe.
+
+    python3 test_cli.py PATH/TO/padcalc-cli VERSION [unittest arguments, e.g. a class name]
+"""
+
+import csv
+import io
+import json
+import os
+import subprocess
+import sys
+import unittest
+
+CLI = None
+VERSION = None
+
+
+def run(*args, **kwargs):
+    return subprocess.run([CLI, *args], capture_output=True, text=True, timeout=60, **kwargs)
+
+
+def width(text):
+    return len(text)  # every character the table uses is one column wide
+
+
+class Choices(unittest.TestCase):
+    def test_text_table(self):
+        r = run("pi", "--z", "50", "--loss", "10")
+        self.assertEqual((r.returncode, r.stderr), (0, ""))
+        lines = r.stdout.splitlines()
+        self.assertEqual(lines[0], "π pad, Z = 50 Ω, E24, single parts, tolerance 5 %")
+        self.assertEqual(lines[1], "Loss 10 dB; ideal shunt 96.25 Ω, series 71.15 Ω")
+        head = lines[3]
+        rows = lines[4:]
+        self.assertEqual(len(rows), 10)
+        self.assertEqual(head.split()[:3], ["rank", "shunt", "series"])
+        self.assertEqual(rows[0].split()[:8], ["1", "91", "Ω", "68", "Ω", "10.0540", "+0.0540", "32.58"])
+        self.assertEqual([row.split()[0] for row in rows], [str(i) for i in range(1, 11)])
+        # Right-aligned columns end where their heading ends.
+        end = head.index("loss dB") + len("loss dB")
+        for row in rows:
+            self.assertNotEqual(row[end - 1], " ", row)
+            self.assertEqual(row[end], " ", row)
+
+    def test_negative_loss_reads_as_the_same_loss(self):
+        self.assertEqual(run("pi", "--z", "50", "--loss", "-10").stdout,
+                         run("pi", "--z", "50", "--loss", "10").stdout)
+        self.assertEqual(run("t", "--z=75", "--loss=-6", "--pairs").stdout,
+                         run("t", "--z", "75", "--loss", "6", "--pairs").stdout)
+
+    def test_power_columns(self):
+        r = run("t", "--z", "50", "--loss", "10", "--power", "30dBm", "--top", "3")
+        self.assertEqual(r.returncode, 0, r.stderr)
+        lines = r.stdout.splitlines()
+        self.assertIn("Power offered by a matched source: 1 W", lines)
+        self.assertTrue(lines[4].endswith("input series W  shunt W  output series W"), lines[4])
+        self.assertEqual(len(lines), 8)
+
+
+class Json(unittest.TestCase):
+    CHOICE_KEYS = ["shunt", "series", "loss_db", "loss_error_db", "zin_ohms", "return_loss_db",
+                   "vswr", "loss_min_db", "loss_max_db", "dissipation_w"]
+
+    def test_shape_and_key_order(self):
+        r = run("pi", "--z", "50", "--loss", "10", "--json")
+        self.assertEqual((r.returncode, r.stderr), (0, ""))
+        doc = json.loads(r.stdout)
+        self.assertEqual(list(doc), ["kind", "z", "loss_db", "series", "pairs", "tolerance_pct",
+                                     "power_w", "ideal", "choices"])
+        self.assertTrue(r.stdout.startswith(
+            '{"kind":"pi","z":50,"loss_db":10,"series":"E24","pairs":false,"tolerance_pct":5,'
+            '"power_w":null,"ideal":{"shunt":96.2'), r.stdout[:120])
+        self.assertEqual(list(doc["ideal"]), ["shunt", "series"])
+        self.assertAlmostEqual(doc["ideal"]["shunt"], 96.2475295574, places=9)
+        self.assertAlmostEqual(doc["ideal"]["series"], 71.1512474, places=6)
+        self.assertEqual(len(doc["choices"]), 10)
+        first = doc["choices"][0]
+        self.assertEqual(list(first), self.CHOICE_KEYS)
+        self.assertEqual(first["shunt"], {"ohms": 91, "parts": [91], "mode": "single"})
+        self.assertEqual(list(first["shunt"]), ["ohms", "parts", "mode"])
+        self.assertIsNone(first["dissipation_w"])
+        self.assertAlmostEqual(first["loss_error_db"], first["loss_db"] - 10, places=12)
+        self.assertLess(first["loss_min_db"], first["loss_db"])
+        self.assertGreater(first["loss_max_db"], first["loss_db"])
+
+    def test_pairs_and_power(self):
+        for kind, places in (("pi", ["input_shunt", "series", "output_shunt"]),
+                             ("t", ["input_series", "shunt", "output_series"])):
+            r = run(kind, "--z", "50", "--loss", "10", "--pairs", "--power", "500mW", "--json",
+                    "--top", "16", "--tolerance", "1%")
+            self.assertEqual(r.returncode, 0, r.stderr)
+            doc = json.loads(r.stdout)
+            self.assertEqual((doc["kind"], doc["pairs"], doc["power_w"], doc["tolerance_pct"]),
+                             (kind, True, 0.5, 1))
+            self.assertEqual(len(doc["choices"]), 16)
+            for c in doc["choices"]:
+                self.assertEqual(list(c["dissipation_w"]), places)
+                for position in (c["shunt"], c["series"]):
+                    self.assertIn(position["mode"], ("single", "series", "parallel"))
+                    self.assertEqual(len(position["parts"]), 1 if position["mode"] == "single" else 2)
+        # Decimal parts come out as they are printed on them.
+        r = run("pi", "--z", "50", "--loss", "10", "--pairs", "--json", "--top", "64")
+        self.assertIn('"parts":[68,3.3],"mode":"series"', r.stdout)
+        self.assertIn('"ohms":71.3,', r.stdout)
+
+    def test_analyse_with_a_perfect_match(self):
+        r = run("analyse", "t", "--z", "48", "--shunt", "64", "--series", "16", "--json")
+        self.assertEqual((r.returncode, r.stderr), (0, ""))
+        self.assertEqual(json.loads(r.stdout), {
+            "kind": "t", "z": 48, "shunt": 64, "series": 16, "loss_db": 6.020599913279624,
+            "zin_ohms": 48, "return_loss_db": None, "vswr": 1})
+
+    def test_table(self):
+        r = run("table", "t", "--z", "75", "--from", "1", "--to", "20", "--step", "1",
+                "--series", "E96", "--pairs", "--json")
+        self.assertEqual(r.returncode, 0, r.stderr)
+        doc = json.loads(r.stdout)
+        self.assertEqual(list(doc), ["kind", "z", "series", "pairs", "tolerance_pct", "rows"])
+        self.assertEqual([row["loss_db"] for row in doc["rows"]], list(range(1, 21)))
+        for row in doc["rows"]:
+            self.assertEqual(list(row), ["loss_db", "ideal", "best"])
+            self.assertLess(abs(row["best"]["loss_error_db"]), 0.01)
+
+
+class Table(unittest.TestCase):
+    def test_text(self):
+        r = run("table", "pi", "--z", "50", "--from", "1", "--to", "20", "--step", "1")
+        self.assertEqual((r.returncode, r.stderr), (0, ""))
+        lines = r.stdout.splitlines()
+        self.assertEqual(lines[0], "π pad, Z = 50 Ω, E24, single parts")
+        self.assertEqual(len(lines), 3 + 20)
+        self.assertEqual(len({width(line) for line in lines[2:]}), 1)  # the last column is numbers
+        self.assertEqual(lines[3].split()[0], "1")
+        self.assertEqual(lines[-1].split()[0], "20")
+
+    def test_csv_and_steps_that_do_not_add_up(self):
+        r = run("table", "pi", "--z", "50", "--from", "-0.3", "--to", "-0.6", "--step", "0.1", "--csv")
+        self.assertEqual((r.returncode, r.stderr), (0, ""))
+        rows = list(csv.DictReader(io.StringIO(r.stdout)))
+        self.assertEqual([row["loss_db"] for row in rows], ["0.3", "0.4", "0.5", "0.6"])
+        for row in rows:
+            self.assertIn(row["shunt_mode"], ("single", "series", "parallel"))
+            self.assertEqual(float(row["shunt_parts"].split(";")[0]), float(row["shunt_ohms"]))
+
+    def test_analyse_text(self):
+        r = run("analyse", "pi", "--z", "50", "--shunt", "96", "--series", "71")
+        self.assertEqual((r.returncode, r.stderr), (0, ""))
+        self.assertEqual(r.stdout.splitlines()[0], "π pad, Z = 50 Ω: shunt 96 Ω, series 71 Ω")
+        self.assertIn("10.0020", r.stdout)
+
+
+class Errors(unittest.TestCase):
+    CASES = [
+        ([], "no command"),
+        (["foo"], "unknown command"),
+        (["pi"], "needs --z"),
+        (["pi", "--z", "50"], "needs --loss"),
+        (["pi", "--z", "abc", "--loss", "10"], "'abc' is not a number"),
+        (["pi", "--z", "50x", "--loss", "10"], "not a number"),
+        (["pi", "--z", " 50", "--loss", "10"], "not a number"),
+        (["pi", "--z", "50,5", "--loss", "10"], "not a number"),
+        (["pi", "--z", "inf", "--loss", "10"], "not a number"),
+        (["pi", "--z", "nan", "--loss", "10"], "not a number"),
+        (["pi", "--z", "1e999", "--loss", "10"], "not a number"),
+        (["pi", "--z", "+-5", "--loss", "10"], "not a number"),
+        (["pi", "--z", "++5", "--loss", "10"], "not a number"),
+        (["pi", "--z", "-+5", "--loss", "10"], "not a number"),
+        (["pi", "--z", "", "--loss", "10"], "not a number"),
+        (["pi", "--z", "5\n0", "--loss", "10"], "'5?0'"),
+        (["pi", "--z", "-50", "--loss", "10"], "impedance"),
+        (["pi", "--z", "50", "--loss", "0"], "loss"),
+        (["pi", "--z", "50", "--loss", "200"], "Loss too large"),
+        (["pi", "--z", "0.5", "--loss", "10"], "No π pad"),
+        (["pi", "--z", "50", "--loss", "10", "--series", "E7"], "E6, E12"),
+        (["pi", "--z", "50", "--loss", "10", "--top", "0"], "--top"),
+        (["pi", "--z", "50", "--loss", "10", "--top", "2.5"], "--top"),
+        (["pi", "--z", "50", "--loss", "10", "--power", "1kW"], "power"),
+        (["pi", "--z", "50", "--loss", "10", "--power", "0W"], "power"),
+        (["pi", "--z", "50", "--loss", "10", "--tolerance", "100"], "tolerance"),
+        (["pi", "--z", "50", "--z", "60", "--loss", "10"], "twice"),
+        (["pi", "--z", "50", "--loss", "10", "--bogus"], "unknown option"),
+        (["pi", "--z", "50", "--loss", "10", "--csv"], "unknown option"),
+        (["pi", "--z", "50", "--loss"], "needs a value"),
+        (["pi", "--z", "50", "--loss", "10", "--pairs=yes"], "takes no value"),
+        (["pi", "--z", "50", "--loss", "10", "extra"], "unexpected"),
+        (["table"], "pi or t"),
+        (["table", "x", "--z", "50"], "'x' is not pi or t"),
+        (["table", "pi", "--z", "50", "--from", "1", "--to", "3"], "needs --step"),
+        (["table", "pi", "--z", "50", "--from", "1", "--to", "3", "--step", "0"], "--step"),
+        (["table", "pi", "--z", "50", "--from", "1", "--to", "3", "--step", "1", "--json", "--csv"],
+         "one output format"),
+        (["table", "pi", "--z", "50", "--from", "1", "--to", "1e6", "--step", "1"], "10000 rows"),
+        (["table", "pi", "--z", "50", "--from", "100", "--to", "120", "--step", "1"], "at 113 dB"),
+        (["analyse", "pi", "--z", "50", "--shunt", "0", "--series", "10"], "resistors"),
+        (["analyse", "pi", "--z", "50", "--shunt", "96"], "needs --series"),
+        (["--version", "extra"], "takes nothing"),
+    ]
+
+    def test_one_line_and_status_2(self):
+        for args, words in self.CASES:
+            with self.subTest(args=args):
+                r = run(*args)
+                self.assertEqual(r.returncode, 2)
+                self.assertEqual(r.stdout, "")
+                self.assertTrue(r.stderr.startswith("padcalc-cli: "), r.stderr)
+                self.assertTrue(r.stderr.endswith("\n"))
+                self.assertEqual(r.stderr.count("\n"), 1, r.stderr)
+                self.assertIn(words, r.stderr)
+
+
+class Process(unittest.TestCase):
+    def test_version_and_help(self):
+        r = run("--version")
+        self.assertEqual((r.returncode, r.stdout, r.stderr), (0, "padcalc-cli %s\n" % VERSION, ""))
+        r = run("--help")
+        self.assertEqual((r.returncode, r.stderr), (0, ""))
+        self.assertTrue(r.stdout.startswith("Usage:"))
+        self.assertIn("padcalc-cli analyse pi|t", r.stdout)
+
+    def test_closed_pipe_ends_quietly(self):
+        # Far more than a pipe holds, so the writer meets the closed end.
+        args = [CLI, "table", "pi", "--z", "50", "--from", "0.2", "--to", "100", "--step", "0.1"]
+        shell = subprocess.run(["bash", "-c", 'set -o pipefail; "$@" | head -1', "bash", *args],
+                               capture_output=True, text=True, timeout=120)
+        self.assertEqual(shell.stdout, "π pad, Z = 50 Ω, E24, single parts\n")
+        self.assertEqual(shell.stderr, "")
+        self.assertEqual(shell.returncode, 0)
+
+        p = subprocess.Popen(args, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        p.stdout.readline()
+        p.stdout.close()
+        err = p.stderr.read()
+        p.stderr.close()
+        self.assertEqual(p.wait(timeout=120), 0)
+        self.assertEqual(err, b"")
+
+    def test_failed_write_is_reported(self):
+        with open("/dev/full", "w") as full:
+            r = subprocess.run([CLI, "--help"], stdout=full, stderr=subprocess.PIPE, text=True,
+                               timeout=60)
+        self.assertEqual(r.returncode, 1)
+        self.assertEqual(r.stderr.count("\n"), 1)
+        self.assertIn("cannot write", r.stderr)
+
+
+if __name__ == "__main__":
+    CLI, VERSION = os.path.abspath(sys.argv[1]), sys.argv[2]
+    unittest.main(argv=[sys.argv[0], *sys.argv[3:]])
