@@ -1,6 +1,7 @@
 #include "app/Main.h"
 
 #include "calc/pimpedec.h"
+#include "calc/stdvaldlg.h"
 #include "calc/timpdec.h"
 #include "platform/application.h"
 #include "ui_Main.h"
@@ -11,6 +12,7 @@
 TFormMain *FormMain = nullptr;
 TFormPI *FormPI = nullptr;
 TFormT *FormT = nullptr;
+TFormStd *FormStd = nullptr;
 
 const char *const RightsNotice = "Copyright © PadWorks, December 2026";
 
@@ -86,6 +88,7 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent), FUi(new Ui::TFormMa
     Select1 = FUi->Select1;
     PI1 = FUi->PI1;
     T1 = FUi->T1;
+    Std1 = FUi->Std1;
     Bevel1 = FUi->Bevel1;
     About1 = FUi->About1;
     TransitionEffect1 = FUi->TransitionEffect1;
@@ -128,6 +131,7 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent), FUi(new Ui::TFormMa
 
     connect(PI1, &QAction::triggered, this, [this] { RunGuarded([this] { PI1Click(); }); });
     connect(T1, &QAction::triggered, this, [this] { RunGuarded([this] { T1Click(); }); });
+    connect(Std1, &QAction::triggered, this, [this] { RunGuarded([this] { Std1Click(); }); });
     connect(About1, &QAction::triggered, this, [this] { RunGuarded([this] { About1Click(); }); });
 
     FormCreate();
@@ -141,6 +145,10 @@ void TFormMain::PI1Click() {
 
 void TFormMain::T1Click() {
     RunDialog(this, FormT);
+}
+
+void TFormMain::Std1Click() {
+    RunDialog(this, FormStd);
 }
 
 void TFormMain::About1Click() {

@@ -12,6 +12,7 @@ class QMenu;
 class QMenuBar;
 class TFormPI;
 class TFormT;
+class TFormStd;
 
 namespace Ui {
 class TFormMain;
@@ -28,12 +29,14 @@ public:
     QMenu *Select1 = nullptr;
     QAction *PI1 = nullptr;
     QAction *T1 = nullptr;
+    QAction *Std1 = nullptr;
     QFrame *Bevel1 = nullptr;
     QAction *About1 = nullptr;
     TTransitionEffect *TransitionEffect1 = nullptr;
 
     void PI1Click();
     void T1Click();
+    void Std1Click();
     void About1Click();
     void FormCreate();
     void TransitionEffect1Click(TTransitionEffect *sender);
@@ -53,3 +56,4 @@ extern const char *const RightsNotice;
 extern TFormMain *FormMain;
 extern TFormPI *FormPI;
 extern TFormT *FormT;
+extern TFormStd *FormStd;

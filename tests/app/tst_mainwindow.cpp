@@ -3,6 +3,7 @@
 #include "app/Main.h"
 
 #include "calc/pimpedec.h"
+#include "calc/stdvaldlg.h"
 #include "calc/timpdec.h"
 #include "platform/application.h"
 
@@ -48,22 +49,45 @@ void WhenModal(const std::function<void(QWidget *)> &check) {
     });
 }
 
-enum class Pad { Pi, T };
+// The dialogs of the Select menu.
+enum class Pad { Pi, T, Std };
 
 void OpenPad(TFormMain &form, Pad pad) {
-    if (pad == Pad::Pi)
+    switch (pad) {
+    case Pad::Pi:
         form.PI1Click();
-    else
+        break;
+    case Pad::T:
         form.T1Click();
+        break;
+    case Pad::Std:
+        form.Std1Click();
+        break;
+    }
 }
 
 QWidget *PadGlobal(Pad pad) {
-    return pad == Pad::Pi ? static_cast<QWidget *>(FormPI) : static_cast<QWidget *>(FormT);
+    switch (pad) {
+    case Pad::Pi:
+        return FormPI;
+    case Pad::T:
+        return FormT;
+    case Pad::Std:
+        return FormStd;
+    }
+    return nullptr;
 }
 
 bool IsPadDialog(QWidget *w, Pad pad) {
-    return pad == Pad::Pi ? dynamic_cast<TFormPI *>(w) != nullptr
-                          : dynamic_cast<TFormT *>(w) != nullptr;
+    switch (pad) {
+    case Pad::Pi:
+        return dynamic_cast<TFormPI *>(w) != nullptr;
+    case Pad::T:
+        return dynamic_cast<TFormT *>(w) != nullptr;
+    case Pad::Std:
+        return dynamic_cast<TFormStd *>(w) != nullptr;
+    }
+    return false;
 }
 
 QStringList EditTexts(QWidget *dialog) {
@@ -112,6 +136,7 @@ private slots:
         form.reset();
         QVERIFY(FormPI == nullptr);
         QVERIFY(FormT == nullptr);
+        QVERIFY(FormStd == nullptr);
     }
 
     void applicationTitle_data() {
@@ -273,11 +298,13 @@ private slots:
         QCOMPARE(form->About1->menu(), nullptr);
 
         const QList<QAction *> select = form->Select1->actions();
-        QCOMPARE(select.size(), 2);
+        QCOMPARE(select.size(), 3);
         QCOMPARE(select.at(0), form->PI1);
         QCOMPARE(form->PI1->text(), QStringLiteral("π&PI"));
         QCOMPARE(select.at(1), form->T1);
         QCOMPARE(form->T1->text(), QStringLiteral("T&T"));
+        QCOMPARE(select.at(2), form->Std1);
+        QCOMPARE(form->Std1->text(), QStringLiteral("标准阻值 &Standard values…"));
     }
 
     void aboutShowsTheRightsNotice() {
@@ -335,6 +362,7 @@ private slots:
         QTest::addColumn<Pad>("pad");
         QTest::newRow("pi") << Pad::Pi;
         QTest::newRow("T") << Pad::T;
+        QTest::newRow("standard values") << Pad::Std;
     }
     void padDialogRunsModallyAndIsFreed() {
         QFETCH(Pad, pad);
@@ -387,6 +415,7 @@ private slots:
         QTest::addColumn<Pad>("pad");
         QTest::newRow("Alt+S, P") << int(Qt::Key_P) << Pad::Pi;
         QTest::newRow("Alt+S, T") << int(Qt::Key_T) << Pad::T;
+        QTest::newRow("Alt+S, S") << int(Qt::Key_S) << Pad::Std;
     }
     void menuThroughTheKeyboard() {
         QFETCH(int, key);
