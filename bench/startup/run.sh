@@ -33,8 +33,10 @@ start_x_server
 work=$x_session_dir
 export QT_QPA_PLATFORM=xcb QT_FONT_DPI=96 LC_ALL=C.UTF-8
 
+# One retry, so that a passing hiccup of the X server does not spoil a long run.
 measure() { # name binary
-  "$probe" "$settle" "$2" >>"$work/$1" || { echo "$2 failed to start" >&2; exit 1; }
+  "$probe" "$settle" "$2" >>"$work/$1" || "$probe" "$settle" "$2" >>"$work/$1" ||
+    { echo "$2 failed to start twice" >&2; exit 1; }
 }
 
 measure warmup "$padcalc"
