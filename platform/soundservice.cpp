@@ -1,11 +1,12 @@
 #include "platform/soundservice.h"
 
+#include "platform/soundservice_module.h"
+
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
-#include <QPointer>
-#include <QSoundEffect>
+#include <QLibrary>
 #include <QThread>
-#include <QUrl>
 
 namespace {
 
@@ -18,14 +19,36 @@ bool LooksLikeWave(const QString &name) {
     return head.size() == 12 && head.startsWith("RIFF") && head.mid(8, 4) == "WAVE";
 }
 
-class QtSoundService final : public ISoundService {
+// Where the player module may be: beside the installed program, and in the build tree for a
+// program that runs from there.
+QStringList SoundModuleCandidates() {
+    const QString appDir = QCoreApplication::applicationDirPath();
+    QStringList candidates{QDir::cleanPath(
+        appDir + QStringLiteral("/" PADCALC_SOUND_MODULE_RELDIR "/" PADCALC_SOUND_MODULE))};
+    const QString buildDir = QDir(QStringLiteral(PADCALC_BUILD_DIR)).canonicalPath();
+    if (!buildDir.isEmpty() && QDir(appDir).canonicalPath().startsWith(buildDir + QLatin1Char('/')))
+        candidates << QStringLiteral(PADCALC_SOUND_MODULE_BUILD_DIR "/" PADCALC_SOUND_MODULE);
+    return candidates;
+}
+
+// The module is never unloaded: its player and the clean-up it registered with the
+// application outlive any caller.
+ISoundService *LoadSoundPlayer() {
+    for (const QString &path : SoundModuleCandidates()) {
+        if (!QFile::exists(path))
+            continue;
+        QLibrary module(path);
+        if (auto entry = reinterpret_cast<TSoundPlayerEntry>(module.resolve(SoundPlayerEntryName)))
+            return entry();
+    }
+    return nullptr;
+}
+
+class TLazySoundService final : public ISoundService {
 public:
     bool sndPlaySound(const QString &name, unsigned flags) override {
-        if (name.isEmpty()) {
-            if (FEffect)
-                FEffect->stop();
-            return true;
-        }
+        if (name.isEmpty())
+            return FPlayer ? FPlayer->sndPlaySound(name, flags) : true;
         // The player lives on the application's thread and dies with the application; without
         // one there is nothing to play on.
         QCoreApplication *app = QCoreApplication::instance();
@@ -33,44 +56,22 @@ public:
             return false;
         if (!LooksLikeWave(name))
             return false;
-        QSoundEffect *effect = Effect(app);
-        effect->stop();
-        effect->setSource(QUrl::fromLocalFile(name));
-        effect->setLoopCount((flags & SND_LOOP) ? int(QSoundEffect::Infinite) : 1);
-        effect->play();
-        return effect->status() != QSoundEffect::Error;
-    }
-
-private:
-    QSoundEffect *Effect(QCoreApplication *app) {
-        if (!FEffect) {
-            // Created on the first real play only, so a program that never plays opens no
-            // audio output.
-            FEffect = new QSoundEffect(app);
-            qAddPostRoutine(&QtSoundService::ReleaseEffect);
+        if (!FTried) {
+            FTried = true;
+            FPlayer = LoadSoundPlayer();
         }
-        return FEffect;
-    }
-
-    // The player goes before the application object tears down what it depends on.
-    static void ReleaseEffect() {
-        QtSoundService &self = Instance();
-        delete self.FEffect.data();
-        self.FEffect = nullptr;
-    }
-
-public:
-    static QtSoundService &Instance() {
-        static QtSoundService service;
-        return service;
+        // Without the module a sound cannot play, like a file that is not a sound.
+        return FPlayer && FPlayer->sndPlaySound(name, flags);
     }
 
 private:
-    QPointer<QSoundEffect> FEffect;
+    bool FTried = false;
+    ISoundService *FPlayer = nullptr;
 };
 
 } // namespace
 
 ISoundService &DefaultSoundService() {
-    return QtSoundService::Instance();
+    static TLazySoundService service;
+    return service;
 }

@@ -11,6 +11,7 @@ PACKAGES=(
   libgtest-dev libbenchmark-dev python3-minimal
   fonts-wqy-microhei fonts-liberation2 fonts-dejavu-core
   xvfb xauth xdotool x11-utils imagemagick openbox wmctrl
+  libxcb1-dev procps
 )
 
 missing=()

@@ -650,6 +650,21 @@ private slots:
         QVERIFY(stepAtOpen >= 0);
         QVERIFY2(stepSeen > stepAtOpen, "no frame was drawn while the dialog ran");
     }
+
+    // The picture plays no sound: after everything above, a first run and the window's end,
+    // neither the sound player nor Qt Multimedia has been loaded.
+    void noSoundLibraryLoaded() {
+        ShowForm();
+        QTRY_VERIFY_WITH_TIMEOUT(!Picture()->Timer()->isActive(), 10000);
+        FormMain = nullptr;
+        form.reset();
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        const QByteArray mapped = maps.readAll();
+        QVERIFY(mapped.contains("libQt6Widgets"));
+        QVERIFY(!mapped.contains("padcalc_soundplayer"));
+        QVERIFY(!mapped.contains("libQt6Multimedia"));
+    }
 };
 
 int main(int argc, char **argv) {

@@ -1,6 +1,7 @@
-# Shared by the Xvfb smoke test and scripts/screenshots.sh: a virtual X server on a free
+# Shared by the Xvfb smoke test, scripts/screenshots.sh and the start-up benchmark: a virtual X server on a free
 # display with a small window manager (closing a window politely needs one), torn down on exit.
-# Source it, then call start_x_session; DISPLAY is set afterwards.
+# Source it, then call start_x_session (or start_x_server, for no window manager); DISPLAY is
+# set afterwards.
 
 x_session_pids=()
 x_session_dir=""
@@ -17,12 +18,10 @@ stop_x_session() {
   x_session_dir=""
 }
 
-start_x_session() {
+# The virtual X server alone, without a window manager.
+start_x_server() {
   local geometry=${1:-1024x768x24}
-  local tool
-  for tool in Xvfb openbox xdotool wmctrl xwininfo import; do
-    command -v "$tool" >/dev/null || { echo "missing $tool: run scripts/setup.sh" >&2; return 1; }
-  done
+  command -v Xvfb >/dev/null || { echo "missing Xvfb: run scripts/setup.sh" >&2; return 1; }
   x_session_dir=$(mktemp -d)
   trap stop_x_session EXIT
 
@@ -38,6 +37,14 @@ start_x_session() {
   done
   [ -s "$x_session_dir/display" ] || { echo "Xvfb did not start" >&2; cat "$x_session_dir/xvfb.log" >&2; return 1; }
   export DISPLAY=":$(head -n1 "$x_session_dir/display")"
+}
+
+start_x_session() {
+  local tool n
+  for tool in Xvfb openbox xdotool wmctrl xwininfo import; do
+    command -v "$tool" >/dev/null || { echo "missing $tool: run scripts/setup.sh" >&2; return 1; }
+  done
+  start_x_server "$@" || return 1
 
   openbox --sm-disable >"$x_session_dir/openbox.log" 2>&1 &
   x_session_pids+=($!)

@@ -37,6 +37,11 @@ QString Write(const QTemporaryDir &dir, const QString &name, const QByteArray &d
     return path;
 }
 
+bool Mapped(const char *name) {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(name);
+}
+
 int argc = 1;
 char arg0[] = "tst_soundservice";
 char *argv[] = {arg0, nullptr};
@@ -78,6 +83,21 @@ private slots:
         QVERIFY(!sound.sndPlaySound(file, SND_ASYNC));
         QVERIFY(!sound.sndPlaySound(file, SND_ASYNC | SND_LOOP));
         QVERIFY(sound.sndPlaySound(QString(), SND_ASYNC));
+    }
+
+    // Refusals and stops so far needed no player; the first real play loads it, with Qt
+    // Multimedia behind it, whether or not an audio device is there to play on.
+    void playerLoadsOnTheFirstPlay() {
+        QVERIFY(!Mapped("padcalc_soundplayer"));
+        QVERIFY(!Mapped("libQt6Multimedia"));
+        QCoreApplication app(argc, argv);
+        ISoundService &sound = DefaultSoundService();
+        sound.sndPlaySound(QString(), SND_ASYNC);
+        QVERIFY(!Mapped("padcalc_soundplayer"));
+        sound.sndPlaySound(wave, SND_ASYNC);
+        QVERIFY(Mapped("padcalc_soundplayer"));
+        QVERIFY(Mapped("libQt6Multimedia"));
+        sound.sndPlaySound(QString(), SND_ASYNC);
     }
 
     // A real file, with or without an audio device, then the application goes away while the
