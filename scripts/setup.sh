@@ -11,6 +11,7 @@ PACKAGES=(
   libgtest-dev libbenchmark-dev
   fonts-wqy-microhei fonts-liberation2 fonts-dejavu-core
   xvfb xauth xdotool x11-utils imagemagick openbox wmctrl
+  desktop-file-utils appstream lintian man-db groff-base dpkg-dev fakeroot file
 )
 
 missing=()
