@@ -3,13 +3,11 @@
 # its own, and holds it to Debian's rules: lintian without errors or warnings, the libraries
 # found by shlibdeps, a CJK font among the dependencies.
 set -euo pipefail
+source "$(dirname "$0")/require.sh"
+require cpack dpkg-deb dpkg-shlibdeps fakeroot lintian
 build=${1:?usage: check_deb.sh <build dir>}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
 
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1 ||
   { cat "$out/cpack.log" >&2; fail "cpack failed"; }

@@ -3,14 +3,12 @@
 # look for, and those files agree with each other: the launcher names the installed icon, the
 # AppStream entry names the launcher, every picture has the size its folder says.
 set -euo pipefail
+source "$(dirname "$0")/require.sh"
+require cmake file gzip
 build=${1:?usage: check_install.sh <build dir> <application id>}
 id=${2:?usage: check_install.sh <build dir> <application id>}
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 sizes=(16 22 24 32 48 64 128 256)
