@@ -7,6 +7,7 @@
 int main(int argc, char **argv) {
     TApplication app(argc, argv);
     ConnectNumberText(app);
+    SetDesktopIdentity(app);
     // The main window carries the icon itself; this gives it to the windows without an owner
     // too (the message boxes) and to the taskbar entry.
     app.setWindowIcon(QIcon(QStringLiteral(":/mainicon.png")));

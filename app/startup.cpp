@@ -6,3 +6,8 @@ void ConnectNumberText(TApplication &app) {
     app.SetDecimalSymbolHandler(
         [](const QString &symbol) { SetDecimalSeparator(symbol.toStdString()); });
 }
+
+void SetDesktopIdentity(TApplication &app) {
+    app.setDesktopFileName(QStringLiteral(PADCALC_APP_ID));
+    app.setApplicationVersion(QStringLiteral(PADCALC_VERSION));
+}

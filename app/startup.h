@@ -5,3 +5,7 @@
 // Joins the platform layer to the calculator: the number text reads and writes the regional
 // decimal symbol, from now on and whenever the platform announces a change.
 void ConnectNumberText(TApplication &app);
+
+// Tells the desktop which launcher, icon and AppStream entry the windows belong to (the
+// Wayland app id), and the program's version. The title stays the program file's.
+void SetDesktopIdentity(TApplication &app);

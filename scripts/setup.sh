@@ -12,6 +12,7 @@ PACKAGES=(
   fonts-wqy-microhei fonts-liberation2 fonts-dejavu-core
   xvfb xauth xdotool x11-utils imagemagick openbox wmctrl
   libxcb1-dev procps
+  desktop-file-utils appstream lintian man-db groff-base dpkg-dev fakeroot file
 )
 
 missing=()

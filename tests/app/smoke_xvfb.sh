@@ -6,6 +6,19 @@
 set -euo pipefail
 padcalc=${1:?usage: smoke_xvfb.sh <padcalc binary>}
 here="$(cd "$(dirname "$0")" && pwd)"
+
+# Without a virtual X server, a window manager and the X tools this cannot run: it says so and
+# counts as skipped (77), except on CI, where every test has to run.
+missing=()
+for tool in Xvfb openbox xdotool wmctrl xwininfo xprop import convert; do
+  command -v "$tool" >/dev/null || missing+=("$tool")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "skipped: missing ${missing[*]} (scripts/setup.sh installs them)"
+  [ "${CI:-}" = true ] && exit 1
+  exit 77
+fi
+
 export LC_ALL=C.UTF-8
 # 96 dpi, like the layouts; and a real X connection whatever the test run set.
 export QT_QPA_PLATFORM=xcb QT_FONT_DPI=96

@@ -2,6 +2,7 @@
 #include "app/startup.h"
 #include "calc/numtext.h"
 
+#include <QFile>
 #include <QLocale>
 #include <QTest>
 
@@ -20,6 +21,19 @@ private slots:
         QEvent change(QEvent::LocaleChange);
         QCoreApplication::sendEvent(qApp, &change);
         QCOMPARE(DecimalSeparator(), std::string(","));
+    }
+
+    // The desktop finds the launcher, and through it the icon, by this name; the title the
+    // windows and error boxes show stays the program file's.
+    void desktopIdentity() {
+        const QString title = QCoreApplication::applicationName();
+        SetDesktopIdentity(*static_cast<TApplication *>(qApp));
+        const QString launcher = QGuiApplication::desktopFileName() + QStringLiteral(".desktop");
+        QVERIFY2(QFile::exists(QStringLiteral(PADCALC_DIST_DIR "/") + launcher),
+                 qPrintable(launcher));
+        QVERIFY(!QCoreApplication::applicationVersion().isEmpty());
+        QCOMPARE(QCoreApplication::applicationName(), title);
+        QCOMPARE(title, ApplicationTitle());
     }
 };
 

@@ -1,18 +1,24 @@
-// Draws MAINICON (32 x 32, 16 colours, PNG) and the logo (336 x 211, 24 bpp, bottom-up BMP)
-// and writes them into the folder given on the command line.
+// Draws MAINICON (32 x 32, 16 colours, PNG), the icon theme's icons (PNG at every size the
+// theme lists, and SVG) and the logo (336 x 211, 24 bpp, bottom-up BMP) and writes them into
+// the folder given on the command line.
+#include <QBuffer>
 #include <QByteArray>
 #include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegularExpression>
+#include <QtMath>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -27,35 +33,72 @@ const std::array<QRgb, 16> Palette16 = {
     qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255),
 };
 
+// The icon as shapes on a 32-unit square, in the order they are painted. The 32-pixel
+// 16-colour image, the larger theme icons and the scalable one are all drawn from this list.
+struct IconShape {
+    enum Kind { Ground, Ellipse, Box, Arc } kind;
+    QRect area;
+    int fill;        // palette index, or -1 for none
+    int stroke;      // palette index, or -1 for none
+    int strokeWidth; // icon units
+    int startAngle;  // degrees, anticlockwise from three o'clock; arcs only
+    int spanAngle;
+};
+
+constexpr int IconUnits = 32;
+
+// The sizes the icon theme gets as pictures, besides the scalable one.
+constexpr std::array<int, 8> ThemeIconSizes = {16, 22, 24, 32, 48, 64, 128, 256};
+
+const std::array<IconShape, 5> IconShapes = {{
+    {IconShape::Ground, QRect(0, 0, 32, 32), 12, -1, 0, 0, 0},   // blue square
+    {IconShape::Ellipse, QRect(3, 3, 25, 25), 5, 15, 2, 0, 0},   // purple face, white outline
+    {IconShape::Box, QRect(10, 10, 3, 4), 15, -1, 0, 0, 0},      // eyes
+    {IconShape::Box, QRect(19, 10, 3, 4), 15, -1, 0, 0, 0},      //
+    {IconShape::Arc, QRect(9, 11, 14, 10), -1, 15, 2, 200, 140}, // smile
+}};
+
+void PaintIcon(QPainter &p) {
+    for (const IconShape &shape : IconShapes) {
+        if (shape.stroke >= 0)
+            p.setPen(QPen(QColor(Palette16[shape.stroke]), shape.strokeWidth));
+        else
+            p.setPen(Qt::NoPen);
+        if (shape.fill >= 0)
+            p.setBrush(QColor(Palette16[shape.fill]));
+        else
+            p.setBrush(Qt::NoBrush);
+        switch (shape.kind) {
+        case IconShape::Ground:
+            p.fillRect(shape.area, QColor(Palette16[shape.fill]));
+            break;
+        case IconShape::Ellipse:
+            p.drawEllipse(shape.area);
+            break;
+        case IconShape::Box:
+            p.drawRect(shape.area);
+            break;
+        case IconShape::Arc:
+            p.drawArc(shape.area, shape.startAngle * 16, shape.spanAngle * 16);
+            break;
+        }
+    }
+}
+
+// MAINICON: the shapes at their own size, without smoothing, in the 16 colours.
 QImage DrawIcon() {
-    QImage art(32, 32, QImage::Format_RGB32);
-    art.fill(Palette16[12]); // blue square
+    QImage art(IconUnits, IconUnits, QImage::Format_RGB32);
     QPainter p(&art);
     p.setRenderHint(QPainter::Antialiasing, false);
-
-    // Face: purple with a white outline.
-    p.setPen(QPen(QColor(Palette16[15]), 2));
-    p.setBrush(QColor(Palette16[5]));
-    p.drawEllipse(QRect(3, 3, 25, 25));
-
-    // Eyes.
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(Palette16[15]));
-    p.drawRect(QRect(10, 10, 3, 4));
-    p.drawRect(QRect(19, 10, 3, 4));
-
-    // Smile.
-    p.setPen(QPen(QColor(Palette16[15]), 2));
-    p.setBrush(Qt::NoBrush);
-    p.drawArc(QRect(9, 11, 14, 10), 200 * 16, 140 * 16);
+    PaintIcon(p);
     p.end();
 
     // Map onto the palette by exact colour; anything else is a drawing mistake.
-    QImage icon(32, 32, QImage::Format_Indexed8);
+    QImage icon(IconUnits, IconUnits, QImage::Format_Indexed8);
     QList<QRgb> table(Palette16.begin(), Palette16.end());
     icon.setColorTable(table);
-    for (int y = 0; y < 32; ++y) {
-        for (int x = 0; x < 32; ++x) {
+    for (int y = 0; y < IconUnits; ++y) {
+        for (int x = 0; x < IconUnits; ++x) {
             const QRgb c = art.pixel(x, y) | 0xff000000u;
             const auto it = std::find(Palette16.begin(), Palette16.end(), c);
             if (it == Palette16.end()) {
@@ -66,6 +109,75 @@ QImage DrawIcon() {
         }
     }
     return icon;
+}
+
+// A theme icon: the shapes scaled and smoothed, in full colour.
+QImage DrawThemeIcon(int size) {
+    QImage icon(size, size, QImage::Format_RGB32);
+    QPainter p(&icon);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.scale(double(size) / IconUnits, double(size) / IconUnits);
+    PaintIcon(p);
+    return icon;
+}
+
+QString SvgNumber(double v) {
+    return QString::number(v, 'f', 3).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
+}
+
+QString SvgColour(int index) {
+    return index < 0 ? QStringLiteral("none") : QColor(Palette16[index]).name();
+}
+
+// The same shapes as SVG. Qt's pens have square caps and measure angles anticlockwise with y
+// pointing up, hence the signs below.
+QByteArray EncodeSvgIcon() {
+    QString svg = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                 "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" "
+                                 "height=\"%1\" viewBox=\"0 0 %1 %1\">\n")
+                      .arg(IconUnits);
+    for (const IconShape &shape : IconShapes) {
+        const QRectF r(shape.area);
+        const QString paint =
+            QStringLiteral(" fill=\"%1\"").arg(SvgColour(shape.fill)) +
+            (shape.stroke < 0 ? QString()
+                              : QStringLiteral(" stroke=\"%1\" stroke-width=\"%2\"")
+                                    .arg(SvgColour(shape.stroke))
+                                    .arg(shape.strokeWidth));
+        switch (shape.kind) {
+        case IconShape::Ground:
+        case IconShape::Box:
+            svg += QStringLiteral("  <rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\"%5/>\n")
+                       .arg(SvgNumber(r.x()), SvgNumber(r.y()), SvgNumber(r.width()),
+                            SvgNumber(r.height()), paint);
+            break;
+        case IconShape::Ellipse:
+            svg += QStringLiteral("  <ellipse cx=\"%1\" cy=\"%2\" rx=\"%3\" ry=\"%4\"%5/>\n")
+                       .arg(SvgNumber(r.center().x()), SvgNumber(r.center().y()),
+                            SvgNumber(r.width() / 2), SvgNumber(r.height() / 2), paint);
+            break;
+        case IconShape::Arc: {
+            const double rx = r.width() / 2;
+            const double ry = r.height() / 2;
+            auto point = [&](int degrees) {
+                const double a = qDegreesToRadians(double(degrees));
+                return SvgNumber(r.center().x() + rx * std::cos(a)) + QLatin1Char(' ') +
+                       SvgNumber(r.center().y() - ry * std::sin(a));
+            };
+            const int large = std::abs(shape.spanAngle) > 180 ? 1 : 0;
+            const int sweep = shape.spanAngle > 0 ? 0 : 1;
+            svg += QStringLiteral("  <path d=\"M %1 A %2 %3 0 %4 %5 %6\"%7 "
+                                  "stroke-linecap=\"square\"/>\n")
+                       .arg(point(shape.startAngle), SvgNumber(rx), SvgNumber(ry))
+                       .arg(large)
+                       .arg(sweep)
+                       .arg(point(shape.startAngle + shape.spanAngle), paint);
+            break;
+        }
+        }
+    }
+    svg += QStringLiteral("</svg>\n");
+    return svg.toUtf8();
 }
 
 constexpr int LogoWidth = 336;
@@ -162,53 +274,24 @@ QImage DrawLogo() {
     return logo;
 }
 
-void PutU16(QByteArray &out, uint16_t v) {
-    out.append(char(v & 0xff));
-    out.append(char(v >> 8));
+// A 24-bit, uncompressed, bottom-up Windows bitmap at 96 dots per inch: what Qt writes for an
+// image without alpha.
+QByteArray EncodeBmp24(QImage image) {
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    image.convertToFormat(QImage::Format_RGB32).save(&buffer, "BMP");
+    return data;
 }
 
-void PutU32(QByteArray &out, uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        out.append(char((v >> (8 * i)) & 0xff));
-}
-
-// A 24-bit, uncompressed, bottom-up Windows bitmap, headers written by hand so the format
-// does not depend on what an image library prefers.
-QByteArray EncodeBmp24(const QImage &image) {
-    const uint32_t width = uint32_t(image.width());
-    const uint32_t height = uint32_t(image.height());
-    const uint32_t rowSize = (width * 3 + 3) / 4 * 4;
-    const uint32_t pixelBytes = rowSize * height;
-    constexpr uint32_t HeaderSize = 14 + 40;
-
-    QByteArray out;
-    out.reserve(int(HeaderSize + pixelBytes));
-    out.append("BM", 2);
-    PutU32(out, HeaderSize + pixelBytes);
-    PutU32(out, 0); // reserved
-    PutU32(out, HeaderSize);
-    PutU32(out, 40);
-    PutU32(out, width);
-    PutU32(out, height); // positive: the rows run bottom-up
-    PutU16(out, 1);      // planes
-    PutU16(out, 24);
-    PutU32(out, 0); // BI_RGB
-    PutU32(out, pixelBytes);
-    PutU32(out, 3780); // 96 dots per inch
-    PutU32(out, 3780);
-    PutU32(out, 0); // colours used
-    PutU32(out, 0); // important colours
-    for (int y = int(height) - 1; y >= 0; --y) {
-        for (uint32_t x = 0; x < width; ++x) {
-            const QRgb c = image.pixel(int(x), y);
-            out.append(char(qBlue(c)));
-            out.append(char(qGreen(c)));
-            out.append(char(qRed(c)));
-        }
-        for (uint32_t pad = width * 3; pad < rowSize; ++pad)
-            out.append('\0');
-    }
-    return out;
+QByteArray EncodePng(const QImage &image) {
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG", 0);
+    return data;
 }
 
 // CRC-32 as PNG chunks need it.
@@ -294,17 +377,24 @@ int main(int argc, char **argv) {
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
+    auto write = [&out](const QString &name, const QByteArray &data) {
+        const QString path = out.filePath(name);
+        if (QDir().mkpath(QFileInfo(path).absolutePath()) && WriteFile(path, data))
+            return true;
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    };
 
-    const QString iconPath = out.filePath(QStringLiteral("mainicon.png"));
-    if (!WriteFile(iconPath, EncodePng16(DrawIcon()))) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(iconPath));
-        return 1;
-    }
+    bool ok = write(QStringLiteral("mainicon.png"), EncodePng16(DrawIcon()));
+    ok = ok && write(QStringLiteral("logo.bmp"), EncodeBmp24(DrawLogo()));
 
-    const QString logoPath = out.filePath(QStringLiteral("logo.bmp"));
-    if (!WriteFile(logoPath, EncodeBmp24(DrawLogo()))) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(logoPath));
-        return 1;
+    const QString themeIcon = QStringLiteral("icons/hicolor/%1/apps/" PADCALC_APP_ID ".%2");
+    for (const int size : ThemeIconSizes) {
+        const QString folder = QStringLiteral("%1x%1").arg(size);
+        ok = ok &&
+             write(themeIcon.arg(folder, QStringLiteral("png")), EncodePng(DrawThemeIcon(size)));
     }
-    return 0;
+    ok = ok &&
+         write(themeIcon.arg(QStringLiteral("scalable"), QStringLiteral("svg")), EncodeSvgIcon());
+    return ok ? 0 : 1;
 }

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# `cmake --install` into a fresh prefix gives the program and all that a desktop and a packager
+# look for, and those files agree with each other: the launcher names the installed icon, the
+# AppStream entry names the launcher, every picture has the size its folder says.
+set -euo pipefail
+source "$(dirname "$0")/require.sh"
+require cmake file gzip
+build=${1:?usage: check_install.sh <build dir> <application id>}
+id=${2:?usage: check_install.sh <build dir> <application id>}
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+sizes=(16 22 24 32 48 64 128 256)
+expected=(
+  bin/padcalc
+  "share/applications/$id.desktop"
+  "share/metainfo/$id.metainfo.xml"
+  "share/icons/hicolor/scalable/apps/$id.svg"
+  share/man/man1/padcalc.1.gz
+  share/doc/padcalc/README.md share/doc/padcalc/LICENSE share/doc/padcalc/copyright
+  share/doc/padcalc/changelog.gz
+)
+for size in "${sizes[@]}"; do
+  expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png")
+done
+for file in "${expected[@]}"; do
+  [ -f "$prefix/$file" ] || fail "$file is not installed"
+done
+[ -x "$prefix/bin/padcalc" ] || fail "bin/padcalc is not executable"
+
+# Programs and their data only: no static libraries, headers or build tools.
+stray=$(cd "$prefix" && find . -type f ! -path ./bin/padcalc ! -path ./bin/padcalc-cli \
+  ! -path './share/*' | sort)
+[ -z "$stray" ] || fail "installed besides programs and data: $stray"
+
+for size in "${sizes[@]}"; do
+  png="$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png"
+  file -b "$png" | grep -q "^PNG image data, $size x $size," || fail "$png is $(file -b "$png")"
+done
+grep -q '<svg ' "$prefix/share/icons/hicolor/scalable/apps/$id.svg" || fail "the scalable icon is no SVG"
+
+desktop="$prefix/share/applications/$id.desktop"
+grep -qx "Icon=$id" "$desktop" || fail "the launcher does not name the icon $id"
+grep -qx "Exec=padcalc" "$desktop" || fail "the launcher does not start padcalc"
+metainfo="$prefix/share/metainfo/$id.metainfo.xml"
+grep -q "<id>$id</id>" "$metainfo" || fail "the AppStream id is not $id"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
+  fail "the AppStream entry does not launch $id.desktop"
+grep -q '<release version="[0-9]' "$metainfo" || fail "the AppStream entry has no release version"
+
+gzip -t "$prefix/share/man/man1/padcalc.1.gz" "$prefix/share/doc/padcalc/changelog.gz" ||
+  fail "a compressed document is damaged"
+grep -q 'Copyright (c) 2026 PadWorks' "$prefix/share/doc/padcalc/LICENSE" || fail "LICENSE"
+echo "installed ${#expected[@]} files as expected"
