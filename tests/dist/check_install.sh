@@ -13,11 +13,11 @@ trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 sizes=(16 22 24 32 48 64 128 256)
 expected=(
-  bin/padcalc
+  bin/padcalc bin/padcalc-cli
   "share/applications/$id.desktop"
   "share/metainfo/$id.metainfo.xml"
   "share/icons/hicolor/scalable/apps/$id.svg"
-  share/man/man1/padcalc.1.gz
+  share/man/man1/padcalc.1.gz share/man/man1/padcalc-cli.1.gz
   share/doc/padcalc/README.md share/doc/padcalc/LICENSE share/doc/padcalc/copyright
   share/doc/padcalc/changelog.gz
 )
@@ -27,11 +27,16 @@ done
 for file in "${expected[@]}"; do
   [ -f "$prefix/$file" ] || fail "$file is not installed"
 done
-[ -x "$prefix/bin/padcalc" ] || fail "bin/padcalc is not executable"
+for program in padcalc padcalc-cli; do
+  [ -x "$prefix/bin/$program" ] || fail "bin/$program is not executable"
+done
+# The sound player sits where the program looks for it: its library folder, seen from bin/.
+player=$(cd "$prefix" && find . -path '*/padcalc/plugins/padcalc_soundplayer.so' | sed 's|^\./||')
+[ -n "$player" ] || fail "the sound player is not installed"
 
 # Programs and their data only: no static libraries, headers or build tools.
 stray=$(cd "$prefix" && find . -type f ! -path ./bin/padcalc ! -path ./bin/padcalc-cli \
-  ! -path './share/*' | sort)
+  ! -path "./$player" ! -path './share/*' | sort)
 [ -z "$stray" ] || fail "installed besides programs and data: $stray"
 
 for size in "${sizes[@]}"; do
@@ -49,7 +54,7 @@ grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" |
   fail "the AppStream entry does not launch $id.desktop"
 grep -q '<release version="[0-9]' "$metainfo" || fail "the AppStream entry has no release version"
 
-gzip -t "$prefix/share/man/man1/padcalc.1.gz" "$prefix/share/doc/padcalc/changelog.gz" ||
+gzip -t "$prefix/share/man/man1/padcalc.1.gz" "$prefix/share/man/man1/padcalc-cli.1.gz" "$prefix/share/doc/padcalc/changelog.gz" ||
   fail "a compressed document is damaged"
 grep -q 'Copyright (c) 2026 PadWorks' "$prefix/share/doc/padcalc/LICENSE" || fail "LICENSE"
 echo "installed ${#expected[@]} files as expected"

@@ -123,5 +123,12 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestSoundService)
+int main(int argc, char **argv) {
+    TestSoundService test;
+    const int result = QTest::qExec(&test, argc, argv);
+    // Qt Multimedia stops its sample loader thread from an exit handler, after the test logger
+    // has closed its stream; what the thread says then must not go through the logger.
+    qInstallMessageHandler(nullptr);
+    return result;
+}
 #include "tst_soundservice.moc"
