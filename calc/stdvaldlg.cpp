@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTableWidgetItem>
@@ -89,15 +90,19 @@ TFormStd::TFormStd(QWidget *owner) : QDialog(owner), ui(std::make_unique<Ui::For
     // The loss is what one changes most; typing replaces it.
     ui->EditLoss->setFocus();
     ui->EditLoss->selectAll();
-    // Room for every column and ten rows without scrolling.
+    // Room for every column and ten rows without scrolling, where the screen has it; the
+    // table scrolls in a smaller window.
     const int frame = 2 * table->frameWidth();
     const QSize room(table->horizontalHeader()->length() +
                          table->verticalScrollBar()->sizeHint().width() + frame,
                      table->horizontalHeader()->height() +
                          10 * table->verticalHeader()->defaultSectionSize() +
                          table->horizontalScrollBar()->sizeHint().height() + frame);
-    table->setMinimumSize(room.boundedTo(QSize(1400, 700)));
-    resize(sizeHint());
+    const QSize grow = (room - table->sizeHint()).expandedTo(QSize(0, 0));
+    QSize size = sizeHint() + grow;
+    if (const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size() * 0.9);
+    resize(size);
 }
 
 TFormStd::~TFormStd() = default;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes the README's pictures again: docs/main.png (the main window after its first run),
-# docs/pi.png and docs/t.png (the two dialogs, opened through the menu with the keyboard).
+# docs/pi.png, docs/t.png and docs/stdvalues.png (the dialogs, opened through the menu with the keyboard).
 # Runs padcalc on a virtual X server, so it needs no display.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -17,9 +17,11 @@ main=$(wait_for_window "衰减网络计算" 20) || { echo "padcalc did not show 
 sleep 2 # the first run of the logo takes about 1.1 s
 import -frame -window "$main" "$root/docs/main.png"
 
-# Opens a dialog with Alt+S and the given key, captures it and closes it again.
+# Opens a dialog with Alt+S and the given key, types what follows the file name (xdotool key
+# names) into it, captures it and closes it again.
 shoot_dialog() {
   local key=$1 out=$2 dialog="" n
+  shift 2
   xdotool windowactivate --sync "$main"
   xdotool key --clearmodifiers alt+s
   sleep 0.5
@@ -32,6 +34,7 @@ shoot_dialog() {
   done
   [ -n "$dialog" ] || { echo "no dialog after Alt+S, $key" >&2; exit 1; }
   sleep 0.5
+  [ $# -eq 0 ] || { xdotool key --delay 60 "$@"; sleep 0.5; }
   import -frame -window "$dialog" "$out"
   wmctrl -i -c "$dialog"
   for n in $(seq 50); do
@@ -43,6 +46,8 @@ shoot_dialog() {
 
 shoot_dialog p "$root/docs/pi.png"
 shoot_dialog t "$root/docs/t.png"
+# Standard values for a 6 dB pad with pairs of E48 parts and 1 W in.
+shoot_dialog s "$root/docs/stdvalues.png" 6 Tab Down Tab space Tab Tab 1
 
 wmctrl -i -c "$main"
-echo "wrote docs/main.png, docs/pi.png and docs/t.png"
+echo "wrote docs/main.png, docs/pi.png, docs/t.png and docs/stdvalues.png"
