@@ -5,6 +5,8 @@
 #include <QTest>
 
 #include <cmath>
+#include <iterator>
+#include <optional>
 
 Q_DECLARE_METATYPE(TERect)
 Q_DECLARE_METATYPE(TTETransition)
@@ -23,35 +25,45 @@ enum class E {
     DPlusNear
 };
 
+// Where the leaving background sits, against the incoming picture's leading edge.
+enum class B { None, Above, RightOf, LeftOf, Below };
+
 struct KindRule {
-    const char *name;
+    TTETransition kind;
     E left, top, right, bottom;
-    bool push;
+    B background;
 };
 
-// Indexed by TTETransition.
-const KindRule Rules[TransitionCount] = {
-    {"StretchFromLeft", E::Zero, E::Zero, E::D, E::Full, false},
-    {"StretchFromRight", E::FullMinusD, E::Zero, E::Full, E::Full, false},
-    {"StretchFromTop", E::Zero, E::Zero, E::Full, E::D, false},
-    {"StretchFromBottom", E::Zero, E::FullMinusD, E::Full, E::Full, false},
-    {"StretchFromTopLeft", E::Zero, E::Zero, E::D, E::D, false},
-    {"StretchFromBottomRight", E::FullMinusD, E::FullMinusD, E::Full, E::Full, false},
-    {"StretchFromXcenter", E::HalfOfFullMinusD, E::Zero, E::DPlusNear, E::Full, false},
-    {"StretchFromYcenter", E::Zero, E::HalfOfFullMinusD, E::Full, E::DPlusNear, false},
-    {"PushFromBottom", E::Zero, E::FullMinusD, E::Full, E::TwiceFullMinusD, true},
-    {"PushFromLeft", E::DMinusFull, E::Zero, E::D, E::Full, true},
-    {"PushFromRight", E::FullMinusD, E::Zero, E::TwiceFullMinusD, E::Full, true},
-    {"PushFromTop", E::Zero, E::DMinusFull, E::Full, E::D, true},
-    {"SlideFromLeft", E::DMinusFull, E::Zero, E::D, E::Full, false},
-    {"SlideFromRight", E::FullMinusD, E::Zero, E::TwiceFullMinusD, E::Full, false},
-    {"SlideFromTop", E::Zero, E::DMinusFull, E::Full, E::D, false},
-    {"SlideFromBottom", E::Zero, E::FullMinusD, E::Full, E::TwiceFullMinusD, false},
-    {"SlideFromTopLeft", E::DMinusFull, E::DMinusFull, E::D, E::D, false},
-    {"SlideFromBottomRight", E::FullMinusD, E::FullMinusD, E::TwiceFullMinusD, E::TwiceFullMinusD,
-     false},
-    {"Zoom", E::HalfOfFullMinusD, E::HalfOfFullMinusD, E::DPlusNear, E::DPlusNear, false},
+const KindRule Rules[] = {
+    {StretchFromLeft, E::Zero, E::Zero, E::D, E::Full, B::None},
+    {StretchFromRight, E::FullMinusD, E::Zero, E::Full, E::Full, B::None},
+    {StretchFromTop, E::Zero, E::Zero, E::Full, E::D, B::None},
+    {StretchFromBottom, E::Zero, E::FullMinusD, E::Full, E::Full, B::None},
+    {StretchFromTopLeft, E::Zero, E::Zero, E::D, E::D, B::None},
+    {StretchFromBottomRight, E::FullMinusD, E::FullMinusD, E::Full, E::Full, B::None},
+    {StretchFromXcenter, E::HalfOfFullMinusD, E::Zero, E::DPlusNear, E::Full, B::None},
+    {StretchFromYcenter, E::Zero, E::HalfOfFullMinusD, E::Full, E::DPlusNear, B::None},
+    {PushFromBottom, E::Zero, E::FullMinusD, E::Full, E::TwiceFullMinusD, B::Above},
+    {PushFromLeft, E::DMinusFull, E::Zero, E::D, E::Full, B::RightOf},
+    {PushFromRight, E::FullMinusD, E::Zero, E::TwiceFullMinusD, E::Full, B::LeftOf},
+    {PushFromTop, E::Zero, E::DMinusFull, E::Full, E::D, B::Below},
+    {SlideFromLeft, E::DMinusFull, E::Zero, E::D, E::Full, B::None},
+    {SlideFromRight, E::FullMinusD, E::Zero, E::TwiceFullMinusD, E::Full, B::None},
+    {SlideFromTop, E::Zero, E::DMinusFull, E::Full, E::D, B::None},
+    {SlideFromBottom, E::Zero, E::FullMinusD, E::Full, E::TwiceFullMinusD, B::None},
+    {SlideFromTopLeft, E::DMinusFull, E::DMinusFull, E::D, E::D, B::None},
+    {SlideFromBottomRight, E::FullMinusD, E::FullMinusD, E::TwiceFullMinusD, E::TwiceFullMinusD,
+     B::None},
+    {Zoom, E::HalfOfFullMinusD, E::HalfOfFullMinusD, E::DPlusNear, E::DPlusNear, B::None},
 };
+
+// The model's rule for a kind; null when the model has none.
+const KindRule *RuleOf(TTETransition kind) {
+    for (const KindRule &rule : Rules)
+        if (rule.kind == kind)
+            return &rule;
+    return nullptr;
+}
 
 int Trunc(double v) {
     return static_cast<int>(std::trunc(v));
@@ -80,8 +92,7 @@ int Edge(E rule, int full, double d, int near) {
     return -1;
 }
 
-TERect ModelForeground(TTETransition kind, int W, int H, float sw, float sh, int r) {
-    const KindRule &k = Rules[kind];
+TERect ModelForeground(const KindRule &k, int W, int H, float sw, float sh, int r) {
     const double X = r * double(sw);
     const double Y = r * double(sh);
     TERect rc{};
@@ -92,18 +103,20 @@ TERect ModelForeground(TTETransition kind, int W, int H, float sw, float sh, int
     return rc;
 }
 
-// The leaving background sits against the incoming picture's leading edge.
-TERect ModelBackground(TTETransition kind, int W, int H, const TERect &fg) {
-    switch (kind) {
-    case PushFromBottom:
-        return {0, fg.Top - H, W, fg.Top};
-    case PushFromLeft:
-        return {fg.Right, 0, fg.Right + W, H};
-    case PushFromRight:
-        return {fg.Left - W, 0, fg.Left, H};
-    default:
-        return {0, fg.Bottom, W, fg.Bottom + H};
+std::optional<TERect> ModelBackground(B rule, int W, int H, const TERect &fg) {
+    switch (rule) {
+    case B::None:
+        return std::nullopt;
+    case B::Above:
+        return TERect{0, fg.Top - H, W, fg.Top};
+    case B::RightOf:
+        return TERect{fg.Right, 0, fg.Right + W, H};
+    case B::LeftOf:
+        return TERect{fg.Left - W, 0, fg.Left, H};
+    case B::Below:
+        return TERect{0, fg.Bottom, W, fg.Bottom + H};
     }
+    return std::nullopt;
 }
 
 StepGeometry Geometry(int W, int H, int steps, int r) {
@@ -142,7 +155,7 @@ private slots:
     // Every kind at the first, a middle and the last step, for sizes that divide evenly and
     // sizes that do not.
     void everyKindFollowsItsEdgeRules_data() {
-        QTest::addColumn<int>("kind");
+        QTest::addColumn<TTETransition>("kind");
         QTest::addColumn<int>("W");
         QTest::addColumn<int>("H");
         QTest::addColumn<int>("steps");
@@ -153,31 +166,40 @@ private slots:
         const Size sizes[] = {{313, 196, 10}, {240, 160, 10}, {100, 100, 3}, {7, 5, 2}};
         for (const Size &s : sizes) {
             const int rs[] = {0, 1, s.steps / 2, s.steps};
-            for (int kind = 0; kind < TransitionCount; ++kind) {
+            for (TTETransition kind : AllTransitions) {
                 for (int r : rs) {
-                    QTest::addRow("%s %dx%d/%d r=%d", Rules[kind].name, s.W, s.H, s.steps, r)
+                    QTest::addRow("%s %dx%d/%d r=%d", TransitionName(kind), s.W, s.H, s.steps, r)
                         << kind << s.W << s.H << s.steps << r;
                 }
             }
         }
     }
     void everyKindFollowsItsEdgeRules() {
-        QFETCH(int, kind);
+        QFETCH(TTETransition, kind);
         QFETCH(int, W);
         QFETCH(int, H);
         QFETCH(int, steps);
         QFETCH(int, r);
-        const auto k = static_cast<TTETransition>(kind);
+        const KindRule *rule = RuleOf(kind);
+        QVERIFY(rule);
         const StepGeometry g = Geometry(W, H, steps, r);
 
-        const TERect fg = ForegroundRect(k, g);
-        QCOMPARE(fg, ModelForeground(k, W, H, g.StepWidth, g.StepHeight, r));
+        const TERect fg = ForegroundRect(kind, g);
+        QCOMPARE(fg, ModelForeground(*rule, W, H, g.StepWidth, g.StepHeight, r));
 
-        QCOMPARE(HasBackgroundRect(k), Rules[kind].push);
-        const std::optional<TERect> bg = BackgroundRect(k, g, fg);
-        QCOMPARE(bg.has_value(), Rules[kind].push);
+        const std::optional<TERect> expected = ModelBackground(rule->background, W, H, fg);
+        QCOMPARE(HasBackgroundRect(kind), expected.has_value());
+        const std::optional<TERect> bg = BackgroundRect(kind, g, fg);
+        QCOMPARE(bg.has_value(), expected.has_value());
         if (bg)
-            QCOMPARE(*bg, ModelBackground(k, W, H, fg));
+            QCOMPARE(*bg, *expected);
+    }
+
+    // The model is independent of the code but must know every kind of the list, once.
+    void modelCoversEveryKind() {
+        QCOMPARE(int(std::size(Rules)), TransitionCount);
+        for (TTETransition kind : AllTransitions)
+            QVERIFY2(RuleOf(kind), TransitionName(kind));
     }
 
     // Values worked out by hand where single precision decides a pixel.
