@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -134,68 +135,78 @@ const std::string &DecimalSeparator() {
     return Separator();
 }
 
-double ParseNumber(const std::string &text) {
-    checkedfp::EnvGuard guard;
-    const std::string &sep = Separator();
-    const std::size_t size = text.size();
-    std::size_t pos = 0;
+namespace {
 
-    while (pos < size && text[pos] == ' ')
-        ++pos;
+// A number's text taken apart, nothing converted yet.
+struct ScannedNumber {
     bool negative = false;
-    if (pos < size && (text[pos] == '+' || text[pos] == '-')) {
-        negative = text[pos] == '-';
-        ++pos;
-    }
+    std::string digits;            // every digit of the mantissa, the separator left out
+    std::size_t integerDigits = 0; // how many of them stand before the separator
+    long long exponent = 0;        // as written
+};
 
-    // Mantissa: all its digits in one string; the separator only moves the exponent.
-    std::string digits;
-    long long fractionDigits = 0;
-    bool sawMantissa = false;
-    while (pos < size && IsDigit(text[pos])) {
-        digits += text[pos++];
+// The grammar of StrToFloat; nothing when the text does not follow it.
+std::optional<ScannedNumber> ScanNumber(const std::string &text, const std::string &sep) {
+    const char *p = text.data();
+    const char *const end = p + text.size();
+    const auto skipSpaces = [&] {
+        while (p != end && *p == ' ')
+            ++p;
+    };
+    // True for a minus.
+    const auto takeSign = [&] {
+        if (p != end && (*p == '+' || *p == '-'))
+            return *p++ == '-';
+        return false;
+    };
+    const auto atDigit = [&] { return p != end && IsDigit(*p); };
+
+    ScannedNumber n;
+    n.digits.reserve(text.size());
+    skipSpaces();
+    n.negative = takeSign();
+    while (atDigit())
+        n.digits += *p++;
+    n.integerDigits = n.digits.size();
+    bool sawMantissa = !n.digits.empty();
+    if (!sep.empty() && static_cast<std::size_t>(end - p) >= sep.size() &&
+        std::memcmp(p, sep.data(), sep.size()) == 0) {
+        p += sep.size();
         sawMantissa = true;
-    }
-    if (!sep.empty() && text.compare(pos, sep.size(), sep) == 0) {
-        pos += sep.size();
-        sawMantissa = true;
-        while (pos < size && IsDigit(text[pos])) {
-            digits += text[pos++];
-            ++fractionDigits;
-        }
+        while (atDigit())
+            n.digits += *p++;
     }
     if (!sawMantissa)
-        ThrowConvertError(text);
+        return std::nullopt;
 
-    long long exponent = 0;
-    if (pos < size && (text[pos] == 'E' || text[pos] == 'e')) {
-        ++pos;
-        bool negativeExponent = false;
-        if (pos < size && (text[pos] == '+' || text[pos] == '-')) {
-            negativeExponent = text[pos] == '-';
-            ++pos;
-        }
+    if (p != end && (*p == 'E' || *p == 'e')) {
+        ++p;
+        const bool negativeExponent = takeSign();
         // A longer exponent leaves its last digits over, and the text is refused below.
-        while (pos < size && IsDigit(text[pos]) && exponent < 500)
-            exponent = exponent * 10 + (text[pos++] - '0');
+        while (atDigit() && n.exponent < 500)
+            n.exponent = n.exponent * 10 + (*p++ - '0');
         if (negativeExponent)
-            exponent = -exponent;
+            n.exponent = -n.exponent;
     }
 
-    while (pos < size && text[pos] == ' ')
-        ++pos;
-    if (pos != size)
-        ThrowConvertError(text);
+    skipSpaces();
+    if (p != end)
+        return std::nullopt;
+    return n;
+}
 
-    const double zero = negative ? -0.0 : 0.0;
-    const std::size_t first = digits.find_first_not_of('0');
+// The scanned number, rounded to a double. Beyond the extended range the text does not count
+// as a number at all; beyond the double range it overflows; below it, it is zero.
+double ToDouble(const ScannedNumber &n, const std::string &text) {
+    const double zero = n.negative ? -0.0 : 0.0;
+    const std::size_t first = n.digits.find_first_not_of('0');
     if (first == std::string::npos)
         return zero;
-    const std::size_t last = digits.find_last_not_of('0');
-    const std::string significant = digits.substr(first, last - first + 1);
+    const std::size_t last = n.digits.find_last_not_of('0');
+    const std::string significant = n.digits.substr(first, last - first + 1);
     // Exponent of the first significant digit.
     const long long leading =
-        static_cast<long long>(digits.size() - first) - 1 - fractionDigits + exponent;
+        static_cast<long long>(n.integerDigits) - static_cast<long long>(first) - 1 + n.exponent;
 
     if (BeyondExtendedRange(significant, leading))
         ThrowConvertError(text);
@@ -207,7 +218,7 @@ double ParseNumber(const std::string &text) {
 
     std::string normal;
     normal.reserve(significant.size() + 24);
-    if (negative)
+    if (n.negative)
         normal += '-';
     normal += significant[0];
     if (significant.size() > 1) {
@@ -229,6 +240,16 @@ double ParseNumber(const std::string &text) {
     if (std::isinf(value))
         throw EOverflow();
     return value;
+}
+
+} // namespace
+
+double ParseNumber(const std::string &text) {
+    checkedfp::EnvGuard guard;
+    const std::optional<ScannedNumber> scanned = ScanNumber(text, Separator());
+    if (!scanned)
+        ThrowConvertError(text);
+    return ToDouble(*scanned, text);
 }
 
 namespace {
