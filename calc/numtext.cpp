@@ -256,23 +256,8 @@ namespace {
 
 constexpr int kSignificant = 18;
 
-// Formats sign * d0.d1d2...d18 * 10^exponent, where digits holds the first 19 significant
-// digits of the exact value, truncated (digits[0] != 0).
-std::string FormatDigits(bool negative, char (&digits)[kSignificant + 1], int exponent) {
-    // To 18 significant digits, ties away from zero.
-    if (digits[kSignificant] >= 5) {
-        int i = kSignificant - 1;
-        while (i >= 0 && digits[i] == 9)
-            digits[i--] = 0;
-        if (i >= 0) {
-            ++digits[i];
-        } else {
-            digits[0] = 1;
-            ++exponent;
-        }
-    }
-    digits[kSignificant] = 0;
-
+// Formats sign * d0.d1d2...d17 * 10^exponent (digits[0] != 0).
+std::string FormatDigits(bool negative, const char (&digits)[kSignificant], int exponent) {
     const std::string &sep = Separator();
     std::string out;
     if (exponent >= kSignificant) {
@@ -328,74 +313,21 @@ std::string FormatOneDecimal(double x) {
     if (magnitude < 0.04)
         return "0" + Separator() + "0";
 
-    char digits[kSignificant + 1];
-    int exponent;
-
-    if (magnitude < 0x1p64) {
-        // magnitude = mantissa * 2^binaryExponent, exactly; with magnitude >= 0.04 at most 57
-        // fraction bits, so ten times the fraction still fits 64 bits.
-        std::uint64_t bits;
-        std::memcpy(&bits, &magnitude, sizeof bits);
-        const int biased = static_cast<int>(bits >> 52);
-        const std::uint64_t mantissa =
-            (bits & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52);
-        const int binaryExponent = biased - 1075;
-
-        std::uint64_t integer;
-        std::uint64_t fraction = 0;
-        int fractionBits = 0;
-        if (binaryExponent >= 0) {
-            integer = mantissa << binaryExponent;
-        } else {
-            fractionBits = -binaryExponent;
-            integer = fractionBits >= 64 ? 0 : mantissa >> fractionBits;
-            fraction = mantissa & ((std::uint64_t(1) << fractionBits) - 1);
-        }
-        const std::uint64_t fractionMask =
-            fractionBits == 0 ? 0 : (std::uint64_t(1) << fractionBits) - 1;
-
-        int count = 0;
-        if (integer != 0) {
-            char text[24];
-            const auto result = std::to_chars(text, text + sizeof text, integer);
-            const int length = static_cast<int>(result.ptr - text);
-            exponent = length - 1;
-            for (int i = 0; i < length && count <= kSignificant; ++i)
-                digits[count++] = static_cast<char>(text[i] - '0');
-        } else {
-            exponent = -1;
-            // Leading zeros of the fraction.
-            for (;;) {
-                fraction *= 10;
-                const char d = static_cast<char>(fraction >> fractionBits);
-                fraction &= fractionMask;
-                if (d != 0) {
-                    digits[count++] = d;
-                    break;
-                }
-                --exponent;
-            }
-        }
-        while (count <= kSignificant) {
-            if (fraction == 0) {
-                digits[count++] = 0;
-                continue;
-            }
-            fraction *= 10;
-            digits[count++] = static_cast<char>(fraction >> fractionBits);
-            fraction &= fractionMask;
-        }
-    } else {
-        // An integer of up to 309 digits: enough precision makes to_chars exact.
-        char text[400];
-        const auto result =
-            std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, 340);
-        const char *e = static_cast<const char *>(std::memchr(text, 'e', result.ptr - text));
-        digits[0] = static_cast<char>(text[0] - '0');
-        for (int i = 1; i <= kSignificant; ++i)
-            digits[i] = static_cast<char>(text[i + 1] - '0');
-        exponent = 0;
-        std::from_chars(e + 1 + (e[1] == '+'), result.ptr, exponent);
-    }
+    // The exact value rounded to 18 significant digits, "d.ddddddddddddddddde+XX". to_chars
+    // breaks an exact tie toward an even digit, not away from zero, but no text shows it: the
+    // two differ only in an even last digit, d against d + 1 with no carry, which counts only
+    // as the hundredths of a number below 1E18 and then must be a 4 before a 5 in the
+    // thousandths. A double of 16 integer digits with 3 decimals ends in .125, .375, .625 or
+    // .875, and from 1E18 on no double ties at all.
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, magnitude,
+                                      std::chars_format::scientific, kSignificant - 1);
+    char digits[kSignificant];
+    digits[0] = static_cast<char>(text[0] - '0');
+    for (int i = 1; i < kSignificant; ++i)
+        digits[i] = static_cast<char>(text[i + 1] - '0');
+    const char *e = text + kSignificant + 1;
+    int exponent = 0;
+    std::from_chars(e + 1 + (e[1] == '+'), result.ptr, exponent);
     return FormatDigits(negative, digits, exponent);
 }
