@@ -38,48 +38,15 @@ template <class Dialog> void RunDialog(QWidget *owner, Dialog *&global) {
 } // namespace
 
 TTETransition NextTransitionAfter(TTETransition current) {
-    switch (current) {
-    case StretchFromLeft:
-        return StretchFromRight;
-    case StretchFromRight:
-        return StretchFromTop;
-    case StretchFromTop:
-        return StretchFromBottom;
-    case StretchFromBottom:
-        return StretchFromTopLeft;
-    case StretchFromTopLeft:
-        return StretchFromBottomRight;
-    case StretchFromBottomRight:
-        return StretchFromXcenter;
-    case StretchFromXcenter:
-        return StretchFromYcenter;
-    case StretchFromYcenter:
-        return PushFromBottom;
-    case PushFromBottom:
-        return PushFromLeft;
-    case PushFromLeft:
+    // The cycle follows the ordinals but leaves PushFromTop out; a control set to it joins the
+    // cycle at PushFromRight.
+    if (current == PushFromTop)
         return PushFromRight;
-    // PushFromTop is left out of the cycle; a control set to it joins at PushFromRight.
-    case PushFromRight:
-        return SlideFromLeft;
-    case PushFromTop:
-        return PushFromRight;
-    case SlideFromLeft:
-        return SlideFromRight;
-    case SlideFromRight:
-        return SlideFromTop;
-    case SlideFromTop:
-        return SlideFromBottom;
-    case SlideFromBottom:
-        return SlideFromTopLeft;
-    case SlideFromTopLeft:
-        return SlideFromBottomRight;
-    case SlideFromBottomRight:
-        return Zoom;
-    case Zoom:
-        return StretchFromLeft;
-    }
-    return StretchFromLeft;
+    const auto after = [](int kind) {
+        return static_cast<TTETransition>((kind + 1) % TransitionCount);
+    };
+    const TTETransition next = after(current);
+    return next == PushFromTop ? after(next) : next;
 }
 
 TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent), FUi(new Ui::TFormMain) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -134,68 +135,78 @@ const std::string &DecimalSeparator() {
     return Separator();
 }
 
-double ParseNumber(const std::string &text) {
-    checkedfp::EnvGuard guard;
-    const std::string &sep = Separator();
-    const std::size_t size = text.size();
-    std::size_t pos = 0;
+namespace {
 
-    while (pos < size && text[pos] == ' ')
-        ++pos;
+// A number's text taken apart, nothing converted yet.
+struct ScannedNumber {
     bool negative = false;
-    if (pos < size && (text[pos] == '+' || text[pos] == '-')) {
-        negative = text[pos] == '-';
-        ++pos;
-    }
+    std::string digits;            // every digit of the mantissa, the separator left out
+    std::size_t integerDigits = 0; // how many of them stand before the separator
+    long long exponent = 0;        // as written
+};
 
-    // Mantissa: all its digits in one string; the separator only moves the exponent.
-    std::string digits;
-    long long fractionDigits = 0;
-    bool sawMantissa = false;
-    while (pos < size && IsDigit(text[pos])) {
-        digits += text[pos++];
+// The grammar of StrToFloat; nothing when the text does not follow it.
+std::optional<ScannedNumber> ScanNumber(const std::string &text, const std::string &sep) {
+    const char *p = text.data();
+    const char *const end = p + text.size();
+    const auto skipSpaces = [&] {
+        while (p != end && *p == ' ')
+            ++p;
+    };
+    // True for a minus.
+    const auto takeSign = [&] {
+        if (p != end && (*p == '+' || *p == '-'))
+            return *p++ == '-';
+        return false;
+    };
+    const auto atDigit = [&] { return p != end && IsDigit(*p); };
+
+    ScannedNumber n;
+    n.digits.reserve(text.size());
+    skipSpaces();
+    n.negative = takeSign();
+    while (atDigit())
+        n.digits += *p++;
+    n.integerDigits = n.digits.size();
+    bool sawMantissa = !n.digits.empty();
+    if (!sep.empty() && static_cast<std::size_t>(end - p) >= sep.size() &&
+        std::memcmp(p, sep.data(), sep.size()) == 0) {
+        p += sep.size();
         sawMantissa = true;
-    }
-    if (!sep.empty() && text.compare(pos, sep.size(), sep) == 0) {
-        pos += sep.size();
-        sawMantissa = true;
-        while (pos < size && IsDigit(text[pos])) {
-            digits += text[pos++];
-            ++fractionDigits;
-        }
+        while (atDigit())
+            n.digits += *p++;
     }
     if (!sawMantissa)
-        ThrowConvertError(text);
+        return std::nullopt;
 
-    long long exponent = 0;
-    if (pos < size && (text[pos] == 'E' || text[pos] == 'e')) {
-        ++pos;
-        bool negativeExponent = false;
-        if (pos < size && (text[pos] == '+' || text[pos] == '-')) {
-            negativeExponent = text[pos] == '-';
-            ++pos;
-        }
+    if (p != end && (*p == 'E' || *p == 'e')) {
+        ++p;
+        const bool negativeExponent = takeSign();
         // A longer exponent leaves its last digits over, and the text is refused below.
-        while (pos < size && IsDigit(text[pos]) && exponent < 500)
-            exponent = exponent * 10 + (text[pos++] - '0');
+        while (atDigit() && n.exponent < 500)
+            n.exponent = n.exponent * 10 + (*p++ - '0');
         if (negativeExponent)
-            exponent = -exponent;
+            n.exponent = -n.exponent;
     }
 
-    while (pos < size && text[pos] == ' ')
-        ++pos;
-    if (pos != size)
-        ThrowConvertError(text);
+    skipSpaces();
+    if (p != end)
+        return std::nullopt;
+    return n;
+}
 
-    const double zero = negative ? -0.0 : 0.0;
-    const std::size_t first = digits.find_first_not_of('0');
+// The scanned number, rounded to a double. Beyond the extended range the text does not count
+// as a number at all; beyond the double range it overflows; below it, it is zero.
+double ToDouble(const ScannedNumber &n, const std::string &text) {
+    const double zero = n.negative ? -0.0 : 0.0;
+    const std::size_t first = n.digits.find_first_not_of('0');
     if (first == std::string::npos)
         return zero;
-    const std::size_t last = digits.find_last_not_of('0');
-    const std::string significant = digits.substr(first, last - first + 1);
+    const std::size_t last = n.digits.find_last_not_of('0');
+    const std::string significant = n.digits.substr(first, last - first + 1);
     // Exponent of the first significant digit.
     const long long leading =
-        static_cast<long long>(digits.size() - first) - 1 - fractionDigits + exponent;
+        static_cast<long long>(n.integerDigits) - static_cast<long long>(first) - 1 + n.exponent;
 
     if (BeyondExtendedRange(significant, leading))
         ThrowConvertError(text);
@@ -207,7 +218,7 @@ double ParseNumber(const std::string &text) {
 
     std::string normal;
     normal.reserve(significant.size() + 24);
-    if (negative)
+    if (n.negative)
         normal += '-';
     normal += significant[0];
     if (significant.size() > 1) {
@@ -231,27 +242,22 @@ double ParseNumber(const std::string &text) {
     return value;
 }
 
+} // namespace
+
+double ParseNumber(const std::string &text) {
+    checkedfp::EnvGuard guard;
+    const std::optional<ScannedNumber> scanned = ScanNumber(text, Separator());
+    if (!scanned)
+        ThrowConvertError(text);
+    return ToDouble(*scanned, text);
+}
+
 namespace {
 
 constexpr int kSignificant = 18;
 
-// Formats sign * d0.d1d2...d18 * 10^exponent, where digits holds the first 19 significant
-// digits of the exact value, truncated (digits[0] != 0).
-std::string FormatDigits(bool negative, char (&digits)[kSignificant + 1], int exponent) {
-    // To 18 significant digits, ties away from zero.
-    if (digits[kSignificant] >= 5) {
-        int i = kSignificant - 1;
-        while (i >= 0 && digits[i] == 9)
-            digits[i--] = 0;
-        if (i >= 0) {
-            ++digits[i];
-        } else {
-            digits[0] = 1;
-            ++exponent;
-        }
-    }
-    digits[kSignificant] = 0;
-
+// Formats sign * d0.d1d2...d17 * 10^exponent (digits[0] != 0).
+std::string FormatDigits(bool negative, const char (&digits)[kSignificant], int exponent) {
     const std::string &sep = Separator();
     std::string out;
     if (exponent >= kSignificant) {
@@ -307,74 +313,21 @@ std::string FormatOneDecimal(double x) {
     if (magnitude < 0.04)
         return "0" + Separator() + "0";
 
-    char digits[kSignificant + 1];
-    int exponent;
-
-    if (magnitude < 0x1p64) {
-        // magnitude = mantissa * 2^binaryExponent, exactly; with magnitude >= 0.04 at most 57
-        // fraction bits, so ten times the fraction still fits 64 bits.
-        std::uint64_t bits;
-        std::memcpy(&bits, &magnitude, sizeof bits);
-        const int biased = static_cast<int>(bits >> 52);
-        const std::uint64_t mantissa =
-            (bits & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52);
-        const int binaryExponent = biased - 1075;
-
-        std::uint64_t integer;
-        std::uint64_t fraction = 0;
-        int fractionBits = 0;
-        if (binaryExponent >= 0) {
-            integer = mantissa << binaryExponent;
-        } else {
-            fractionBits = -binaryExponent;
-            integer = fractionBits >= 64 ? 0 : mantissa >> fractionBits;
-            fraction = mantissa & ((std::uint64_t(1) << fractionBits) - 1);
-        }
-        const std::uint64_t fractionMask =
-            fractionBits == 0 ? 0 : (std::uint64_t(1) << fractionBits) - 1;
-
-        int count = 0;
-        if (integer != 0) {
-            char text[24];
-            const auto result = std::to_chars(text, text + sizeof text, integer);
-            const int length = static_cast<int>(result.ptr - text);
-            exponent = length - 1;
-            for (int i = 0; i < length && count <= kSignificant; ++i)
-                digits[count++] = static_cast<char>(text[i] - '0');
-        } else {
-            exponent = -1;
-            // Leading zeros of the fraction.
-            for (;;) {
-                fraction *= 10;
-                const char d = static_cast<char>(fraction >> fractionBits);
-                fraction &= fractionMask;
-                if (d != 0) {
-                    digits[count++] = d;
-                    break;
-                }
-                --exponent;
-            }
-        }
-        while (count <= kSignificant) {
-            if (fraction == 0) {
-                digits[count++] = 0;
-                continue;
-            }
-            fraction *= 10;
-            digits[count++] = static_cast<char>(fraction >> fractionBits);
-            fraction &= fractionMask;
-        }
-    } else {
-        // An integer of up to 309 digits: enough precision makes to_chars exact.
-        char text[400];
-        const auto result =
-            std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, 340);
-        const char *e = static_cast<const char *>(std::memchr(text, 'e', result.ptr - text));
-        digits[0] = static_cast<char>(text[0] - '0');
-        for (int i = 1; i <= kSignificant; ++i)
-            digits[i] = static_cast<char>(text[i + 1] - '0');
-        exponent = 0;
-        std::from_chars(e + 1 + (e[1] == '+'), result.ptr, exponent);
-    }
+    // The exact value rounded to 18 significant digits, "d.ddddddddddddddddde+XX". to_chars
+    // breaks an exact tie toward an even digit, not away from zero, but no text shows it: the
+    // two differ only in an even last digit, d against d + 1 with no carry, which counts only
+    // as the hundredths of a number below 1E18 and then must be a 4 before a 5 in the
+    // thousandths. A double of 16 integer digits with 3 decimals ends in .125, .375, .625 or
+    // .875, and from 1E18 on no double ties at all.
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, magnitude,
+                                      std::chars_format::scientific, kSignificant - 1);
+    char digits[kSignificant];
+    digits[0] = static_cast<char>(text[0] - '0');
+    for (int i = 1; i < kSignificant; ++i)
+        digits[i] = static_cast<char>(text[i + 1] - '0');
+    const char *e = text + kSignificant + 1;
+    int exponent = 0;
+    std::from_chars(e + 1 + (e[1] == '+'), result.ptr, exponent);
     return FormatDigits(negative, digits, exponent);
 }

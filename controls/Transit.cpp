@@ -210,18 +210,30 @@ void TTransitionEffect::DrawFrame(const QImage &picture, const TERect &rc) {
     p.drawImage(QRectF(rc.Left, rc.Top, qreal(w), qreal(h)), picture, QRectF(picture.rect()));
 }
 
-void TTransitionEffect::Paint() {
-    if (!FBGBitmap.isNull() && FBGBitmap.height() != 0) {
-        using Real = long double;
-        const float a = static_cast<float>(Real(FBGBitmap.width()) / Real(FBGBitmap.height()));
-        if (FAutosize == asFitWidth)
-            resize(width(), static_cast<int>(Real(width()) / Real(a)));
-        else if (FAutosize == asFitHeight)
-            resize(static_cast<int>(Real(height()) * Real(a)), height());
-    } else {
+void TTransitionEffect::FitToBackground() {
+    if (FBGBitmap.isNull() || FBGBitmap.height() == 0) {
         FErrorText = QStringLiteral("BGBitmap Empty or BGBitmap.height=0");
+        return;
     }
+    using Real = long double;
+    // The aspect ratio in single precision: T(313 / a) is 196 for a 336 x 211 picture.
+    const float a = static_cast<float>(Real(FBGBitmap.width()) / Real(FBGBitmap.height()));
+    if (FAutosize == asFitWidth)
+        resize(width(), static_cast<int>(Real(width()) / Real(a)));
+    else if (FAutosize == asFitHeight)
+        resize(static_cast<int>(Real(height()) * Real(a)), height());
+}
 
+void TTransitionEffect::Paint() {
+    // Autosize stays with the paint: the size follows the settings as they are now, whatever
+    // order they came in, and Start's increments keep the size from before.
+    FitToBackground();
+    DrawBackground();
+    if (!FDesigning && FFirstPaint)
+        FirstPaint();
+}
+
+void TTransitionEffect::DrawBackground() {
     FitSurface();
     QPainter p(&FSurface);
     p.setCompositionMode(QPainter::CompositionMode_Source);
@@ -242,16 +254,14 @@ void TTransitionEffect::Paint() {
         p.setPen(QPen(Qt::black, 1, Qt::DashLine));
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRect(0, 0, width() - 1, height() - 1));
-        p.end();
-        return;
     }
-    p.end();
-    if (FFirstPaint) {
-        if (FSwap)
-            SwapBitmaps();
-        Fire(OnLoad, this);
-        FFirstPaint = false;
-    }
+}
+
+void TTransitionEffect::FirstPaint() {
+    if (FSwap)
+        SwapBitmaps();
+    Fire(OnLoad, this);
+    FFirstPaint = false;
 }
 
 void TTransitionEffect::paintEvent(QPaintEvent *event) {

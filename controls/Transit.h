@@ -109,7 +109,12 @@ protected:
 
 private:
     void Invalidate();
+    // Autosize: the size follows the background picture's aspect ratio, if there is one.
+    void FitToBackground();
+    // A repaint the control asked for: the background, and the first paint's swap and OnLoad.
     void Paint();
+    void DrawBackground();
+    void FirstPaint();
     void DrawFrame(const QImage &picture, const TERect &rc);
     void FitSurface();
     ISoundService &Sound() const;

@@ -34,6 +34,7 @@ TERect ForegroundRect(TTETransition kind, const StepGeometry &g) {
     const Real X = static_cast<Real>(g.r) * static_cast<Real>(g.StepWidth);
     const Real Y = static_cast<Real>(g.r) * static_cast<Real>(g.StepHeight);
 
+    // Every edge starts at its rest value; each switch ends with the kinds that keep it there.
     TERect rc{0, 0, g.W, g.H};
 
     switch (kind) {
@@ -53,7 +54,15 @@ TERect ForegroundRect(TTETransition kind, const StepGeometry &g) {
     case Zoom:
         rc.Left = T((W - X) / 2);
         break;
-    default:
+    case StretchFromLeft:
+    case StretchFromTop:
+    case StretchFromBottom:
+    case StretchFromTopLeft:
+    case StretchFromYcenter:
+    case PushFromBottom:
+    case PushFromTop:
+    case SlideFromTop:
+    case SlideFromBottom:
         break;
     }
 
@@ -74,7 +83,15 @@ TERect ForegroundRect(TTETransition kind, const StepGeometry &g) {
     case Zoom:
         rc.Right = Plus(T(X), rc.Left);
         break;
-    default:
+    case StretchFromRight:
+    case StretchFromTop:
+    case StretchFromBottom:
+    case StretchFromBottomRight:
+    case StretchFromYcenter:
+    case PushFromBottom:
+    case PushFromTop:
+    case SlideFromTop:
+    case SlideFromBottom:
         break;
     }
 
@@ -95,7 +112,15 @@ TERect ForegroundRect(TTETransition kind, const StepGeometry &g) {
     case Zoom:
         rc.Top = T((H - Y) / 2);
         break;
-    default:
+    case StretchFromLeft:
+    case StretchFromRight:
+    case StretchFromTop:
+    case StretchFromTopLeft:
+    case StretchFromXcenter:
+    case PushFromLeft:
+    case PushFromRight:
+    case SlideFromLeft:
+    case SlideFromRight:
         break;
     }
 
@@ -116,7 +141,15 @@ TERect ForegroundRect(TTETransition kind, const StepGeometry &g) {
     case Zoom:
         rc.Bottom = Plus(T(Y), rc.Top);
         break;
-    default:
+    case StretchFromLeft:
+    case StretchFromRight:
+    case StretchFromBottom:
+    case StretchFromBottomRight:
+    case StretchFromXcenter:
+    case PushFromLeft:
+    case PushFromRight:
+    case SlideFromLeft:
+    case SlideFromRight:
         break;
     }
 
@@ -139,7 +172,22 @@ std::optional<TERect> BackgroundRect(TTETransition kind, const StepGeometry &g, 
         return TERect{Minus(fg.Left, g.W), 0, fg.Left, g.H};
     case PushFromTop:
         return TERect{0, fg.Bottom, g.W, Plus(fg.Bottom, g.H)};
-    default:
-        return std::nullopt;
+    case StretchFromLeft:
+    case StretchFromRight:
+    case StretchFromTop:
+    case StretchFromBottom:
+    case StretchFromTopLeft:
+    case StretchFromBottomRight:
+    case StretchFromXcenter:
+    case StretchFromYcenter:
+    case SlideFromLeft:
+    case SlideFromRight:
+    case SlideFromTop:
+    case SlideFromBottom:
+    case SlideFromTopLeft:
+    case SlideFromBottomRight:
+    case Zoom:
+        break;
     }
+    return std::nullopt;
 }

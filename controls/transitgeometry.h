@@ -1,33 +1,47 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <optional>
 
 // The frame rectangles of the picture control's transitions: pure arithmetic.
 
-enum TTETransition : int {
-    StretchFromLeft = 0,
-    StretchFromRight = 1,
-    StretchFromTop = 2,
-    StretchFromBottom = 3,
-    StretchFromTopLeft = 4,
-    StretchFromBottomRight = 5,
-    StretchFromXcenter = 6,
-    StretchFromYcenter = 7,
-    PushFromBottom = 8,
-    PushFromLeft = 9,
-    PushFromRight = 10,
-    PushFromTop = 11,
-    SlideFromLeft = 12,
-    SlideFromRight = 13,
-    SlideFromTop = 14,
-    SlideFromBottom = 15,
-    SlideFromTopLeft = 16,
-    SlideFromBottomRight = 17,
-    Zoom = 18,
-};
+// Every transition kind, in ordinal order: the enum, the names and the count all come from here.
+// The ordinals are fixed and the click cycle follows them, so a new kind goes at the end.
+#define TE_TRANSITIONS(X)                                                                          \
+    X(StretchFromLeft)                                                                             \
+    X(StretchFromRight)                                                                            \
+    X(StretchFromTop)                                                                              \
+    X(StretchFromBottom)                                                                           \
+    X(StretchFromTopLeft)                                                                          \
+    X(StretchFromBottomRight)                                                                      \
+    X(StretchFromXcenter)                                                                          \
+    X(StretchFromYcenter)                                                                          \
+    X(PushFromBottom)                                                                              \
+    X(PushFromLeft)                                                                                \
+    X(PushFromRight)                                                                               \
+    X(PushFromTop)                                                                                 \
+    X(SlideFromLeft)                                                                               \
+    X(SlideFromRight)                                                                              \
+    X(SlideFromTop)                                                                                \
+    X(SlideFromBottom)                                                                             \
+    X(SlideFromTopLeft)                                                                            \
+    X(SlideFromBottomRight)                                                                        \
+    X(Zoom)
 
-constexpr int TransitionCount = 19;
+#define TE_KIND(name) name,
+enum TTETransition : int { TE_TRANSITIONS(TE_KIND) };
+constexpr TTETransition AllTransitions[] = {TE_TRANSITIONS(TE_KIND)};
+#undef TE_KIND
+
+constexpr int TransitionCount = static_cast<int>(std::size(AllTransitions));
+
+#define TE_KIND(name) #name,
+constexpr const char *TransitionName(TTETransition kind) {
+    constexpr const char *names[] = {TE_TRANSITIONS(TE_KIND)};
+    return names[kind];
+}
+#undef TE_KIND
 
 // Right and Bottom are exclusive.
 struct TERect {

@@ -20,6 +20,7 @@
 #include <QtEndian>
 
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <vector>
@@ -96,6 +97,40 @@ QStringList EditTexts(QWidget *dialog) {
         texts << edit->objectName() + QLatin1Char('=') + edit->text();
     return texts;
 }
+
+// The click cycle: each kind and the one that follows it.
+constexpr TTETransition Successors[][2] = {
+    {StretchFromLeft, StretchFromRight},
+    {StretchFromRight, StretchFromTop},
+    {StretchFromTop, StretchFromBottom},
+    {StretchFromBottom, StretchFromTopLeft},
+    {StretchFromTopLeft, StretchFromBottomRight},
+    {StretchFromBottomRight, StretchFromXcenter},
+    {StretchFromXcenter, StretchFromYcenter},
+    {StretchFromYcenter, PushFromBottom},
+    {PushFromBottom, PushFromLeft},
+    {PushFromLeft, PushFromRight},
+    {PushFromRight, SlideFromLeft},
+    {PushFromTop, PushFromRight},
+    {SlideFromLeft, SlideFromRight},
+    {SlideFromRight, SlideFromTop},
+    {SlideFromTop, SlideFromBottom},
+    {SlideFromBottom, SlideFromTopLeft},
+    {SlideFromTopLeft, SlideFromBottomRight},
+    {SlideFromBottomRight, Zoom},
+    {Zoom, StretchFromLeft},
+};
+
+// Row i is kind i, so the table names every kind of the list exactly once.
+constexpr bool SuccessorsCoverEveryKind() {
+    if (std::size(Successors) != std::size(AllTransitions))
+        return false;
+    for (size_t i = 0; i < std::size(Successors); ++i)
+        if (Successors[i][0] != AllTransitions[i])
+            return false;
+    return true;
+}
+static_assert(SuccessorsCoverEveryKind(), "a transition kind is missing from the successor table");
 
 } // namespace
 
@@ -477,29 +512,8 @@ private slots:
     void nextTransition_data() {
         QTest::addColumn<TTETransition>("current");
         QTest::addColumn<TTETransition>("next");
-        const TTETransition table[][2] = {
-            {StretchFromLeft, StretchFromRight},
-            {StretchFromRight, StretchFromTop},
-            {StretchFromTop, StretchFromBottom},
-            {StretchFromBottom, StretchFromTopLeft},
-            {StretchFromTopLeft, StretchFromBottomRight},
-            {StretchFromBottomRight, StretchFromXcenter},
-            {StretchFromXcenter, StretchFromYcenter},
-            {StretchFromYcenter, PushFromBottom},
-            {PushFromBottom, PushFromLeft},
-            {PushFromLeft, PushFromRight},
-            {PushFromRight, SlideFromLeft},
-            {PushFromTop, PushFromRight},
-            {SlideFromLeft, SlideFromRight},
-            {SlideFromRight, SlideFromTop},
-            {SlideFromTop, SlideFromBottom},
-            {SlideFromBottom, SlideFromTopLeft},
-            {SlideFromTopLeft, SlideFromBottomRight},
-            {SlideFromBottomRight, Zoom},
-            {Zoom, StretchFromLeft},
-        };
-        for (const auto &row : table)
-            QTest::addRow("%d", int(row[0])) << row[0] << row[1];
+        for (const auto &row : Successors)
+            QTest::addRow("%s", TransitionName(row[0])) << row[0] << row[1];
     }
     void nextTransition() {
         QFETCH(TTETransition, current);

@@ -27,26 +27,6 @@ const QColor Yellow(255, 255, 0);
 const QColor Green(0, 128, 0);
 const QColor ParentColour(255, 0, 255);
 
-const char *const KindNames[TransitionCount] = {"StretchFromLeft",
-                                                "StretchFromRight",
-                                                "StretchFromTop",
-                                                "StretchFromBottom",
-                                                "StretchFromTopLeft",
-                                                "StretchFromBottomRight",
-                                                "StretchFromXcenter",
-                                                "StretchFromYcenter",
-                                                "PushFromBottom",
-                                                "PushFromLeft",
-                                                "PushFromRight",
-                                                "PushFromTop",
-                                                "SlideFromLeft",
-                                                "SlideFromRight",
-                                                "SlideFromTop",
-                                                "SlideFromBottom",
-                                                "SlideFromTopLeft",
-                                                "SlideFromBottomRight",
-                                                "Zoom"};
-
 QImage Solid(int w, int h, const QColor &c) {
     QImage img(w, h, QImage::Format_RGB32);
     img.fill(c);
@@ -241,10 +221,9 @@ private slots:
     void framesCoverTheirRectangles_data() {
         QTest::addColumn<TTETransition>("kind");
         QTest::addColumn<int>("frames");
-        for (int k = 0; k < TransitionCount; ++k) {
+        for (TTETransition k : AllTransitions) {
             for (int frames : {1, 6, 11})
-                QTest::addRow("%s, %d frames", KindNames[k], frames)
-                    << static_cast<TTETransition>(k) << frames;
+                QTest::addRow("%s, %d frames", TransitionName(k), frames) << k << frames;
         }
     }
     void framesCoverTheirRectangles() {

@@ -2,12 +2,13 @@
 // edge rules, and against hand-worked values where single precision shows.
 #include "controls/transitgeometry.h"
 
-#include <QTest>
+#include <gtest/gtest.h>
 
 #include <cmath>
-
-Q_DECLARE_METATYPE(TERect)
-Q_DECLARE_METATYPE(TTETransition)
+#include <iterator>
+#include <optional>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -23,35 +24,45 @@ enum class E {
     DPlusNear
 };
 
+// Where the leaving background sits, against the incoming picture's leading edge.
+enum class B { None, Above, RightOf, LeftOf, Below };
+
 struct KindRule {
-    const char *name;
+    TTETransition kind;
     E left, top, right, bottom;
-    bool push;
+    B background;
 };
 
-// Indexed by TTETransition.
-const KindRule Rules[TransitionCount] = {
-    {"StretchFromLeft", E::Zero, E::Zero, E::D, E::Full, false},
-    {"StretchFromRight", E::FullMinusD, E::Zero, E::Full, E::Full, false},
-    {"StretchFromTop", E::Zero, E::Zero, E::Full, E::D, false},
-    {"StretchFromBottom", E::Zero, E::FullMinusD, E::Full, E::Full, false},
-    {"StretchFromTopLeft", E::Zero, E::Zero, E::D, E::D, false},
-    {"StretchFromBottomRight", E::FullMinusD, E::FullMinusD, E::Full, E::Full, false},
-    {"StretchFromXcenter", E::HalfOfFullMinusD, E::Zero, E::DPlusNear, E::Full, false},
-    {"StretchFromYcenter", E::Zero, E::HalfOfFullMinusD, E::Full, E::DPlusNear, false},
-    {"PushFromBottom", E::Zero, E::FullMinusD, E::Full, E::TwiceFullMinusD, true},
-    {"PushFromLeft", E::DMinusFull, E::Zero, E::D, E::Full, true},
-    {"PushFromRight", E::FullMinusD, E::Zero, E::TwiceFullMinusD, E::Full, true},
-    {"PushFromTop", E::Zero, E::DMinusFull, E::Full, E::D, true},
-    {"SlideFromLeft", E::DMinusFull, E::Zero, E::D, E::Full, false},
-    {"SlideFromRight", E::FullMinusD, E::Zero, E::TwiceFullMinusD, E::Full, false},
-    {"SlideFromTop", E::Zero, E::DMinusFull, E::Full, E::D, false},
-    {"SlideFromBottom", E::Zero, E::FullMinusD, E::Full, E::TwiceFullMinusD, false},
-    {"SlideFromTopLeft", E::DMinusFull, E::DMinusFull, E::D, E::D, false},
-    {"SlideFromBottomRight", E::FullMinusD, E::FullMinusD, E::TwiceFullMinusD, E::TwiceFullMinusD,
-     false},
-    {"Zoom", E::HalfOfFullMinusD, E::HalfOfFullMinusD, E::DPlusNear, E::DPlusNear, false},
+const KindRule Rules[] = {
+    {StretchFromLeft, E::Zero, E::Zero, E::D, E::Full, B::None},
+    {StretchFromRight, E::FullMinusD, E::Zero, E::Full, E::Full, B::None},
+    {StretchFromTop, E::Zero, E::Zero, E::Full, E::D, B::None},
+    {StretchFromBottom, E::Zero, E::FullMinusD, E::Full, E::Full, B::None},
+    {StretchFromTopLeft, E::Zero, E::Zero, E::D, E::D, B::None},
+    {StretchFromBottomRight, E::FullMinusD, E::FullMinusD, E::Full, E::Full, B::None},
+    {StretchFromXcenter, E::HalfOfFullMinusD, E::Zero, E::DPlusNear, E::Full, B::None},
+    {StretchFromYcenter, E::Zero, E::HalfOfFullMinusD, E::Full, E::DPlusNear, B::None},
+    {PushFromBottom, E::Zero, E::FullMinusD, E::Full, E::TwiceFullMinusD, B::Above},
+    {PushFromLeft, E::DMinusFull, E::Zero, E::D, E::Full, B::RightOf},
+    {PushFromRight, E::FullMinusD, E::Zero, E::TwiceFullMinusD, E::Full, B::LeftOf},
+    {PushFromTop, E::Zero, E::DMinusFull, E::Full, E::D, B::Below},
+    {SlideFromLeft, E::DMinusFull, E::Zero, E::D, E::Full, B::None},
+    {SlideFromRight, E::FullMinusD, E::Zero, E::TwiceFullMinusD, E::Full, B::None},
+    {SlideFromTop, E::Zero, E::DMinusFull, E::Full, E::D, B::None},
+    {SlideFromBottom, E::Zero, E::FullMinusD, E::Full, E::TwiceFullMinusD, B::None},
+    {SlideFromTopLeft, E::DMinusFull, E::DMinusFull, E::D, E::D, B::None},
+    {SlideFromBottomRight, E::FullMinusD, E::FullMinusD, E::TwiceFullMinusD, E::TwiceFullMinusD,
+     B::None},
+    {Zoom, E::HalfOfFullMinusD, E::HalfOfFullMinusD, E::DPlusNear, E::DPlusNear, B::None},
 };
+
+// The model's rule for a kind; null when the model has none.
+const KindRule *RuleOf(TTETransition kind) {
+    for (const KindRule &rule : Rules)
+        if (rule.kind == kind)
+            return &rule;
+    return nullptr;
+}
 
 int Trunc(double v) {
     return static_cast<int>(std::trunc(v));
@@ -80,8 +91,7 @@ int Edge(E rule, int full, double d, int near) {
     return -1;
 }
 
-TERect ModelForeground(TTETransition kind, int W, int H, float sw, float sh, int r) {
-    const KindRule &k = Rules[kind];
+TERect ModelForeground(const KindRule &k, int W, int H, float sw, float sh, int r) {
     const double X = r * double(sw);
     const double Y = r * double(sh);
     TERect rc{};
@@ -92,18 +102,20 @@ TERect ModelForeground(TTETransition kind, int W, int H, float sw, float sh, int
     return rc;
 }
 
-// The leaving background sits against the incoming picture's leading edge.
-TERect ModelBackground(TTETransition kind, int W, int H, const TERect &fg) {
-    switch (kind) {
-    case PushFromBottom:
-        return {0, fg.Top - H, W, fg.Top};
-    case PushFromLeft:
-        return {fg.Right, 0, fg.Right + W, H};
-    case PushFromRight:
-        return {fg.Left - W, 0, fg.Left, H};
-    default:
-        return {0, fg.Bottom, W, fg.Bottom + H};
+std::optional<TERect> ModelBackground(B rule, int W, int H, const TERect &fg) {
+    switch (rule) {
+    case B::None:
+        return std::nullopt;
+    case B::Above:
+        return TERect{0, fg.Top - H, W, fg.Top};
+    case B::RightOf:
+        return TERect{fg.Right, 0, fg.Right + W, H};
+    case B::LeftOf:
+        return TERect{fg.Left - W, 0, fg.Left, H};
+    case B::Below:
+        return TERect{0, fg.Bottom, W, fg.Bottom + H};
     }
+    return std::nullopt;
 }
 
 StepGeometry Geometry(int W, int H, int steps, int r) {
@@ -112,144 +124,157 @@ StepGeometry Geometry(int W, int H, int steps, int r) {
 
 } // namespace
 
-namespace QTest {
-template <> char *toString(const TERect &r) {
-    return qstrdup(QByteArray("(") + QByteArray::number(r.Left) + ", " + QByteArray::number(r.Top) +
-                   ", " + QByteArray::number(r.Right) + ", " + QByteArray::number(r.Bottom) + ")");
+std::ostream &operator<<(std::ostream &os, const TERect &r) {
+    return os << '(' << r.Left << ", " << r.Top << ", " << r.Right << ", " << r.Bottom << ')';
 }
-} // namespace QTest
 
-class TestTransitGeometry : public QObject {
-    Q_OBJECT
+namespace {
 
-private slots:
-    void stepIncrementIsSinglePrecision_data() {
-        QTest::addColumn<int>("size");
-        QTest::addColumn<int>("steps");
-        QTest::addColumn<double>("expected");
-        QTest::newRow("313/10") << 313 << 10 << 31.299999237060546875;
-        QTest::newRow("196/10") << 196 << 10 << 19.6000003814697265625;
-        QTest::newRow("240/10 exact") << 240 << 10 << 24.0;
-        QTest::newRow("100/3") << 100 << 3 << 33.333332061767578125;
-    }
-    void stepIncrementIsSinglePrecision() {
-        QFETCH(int, size);
-        QFETCH(int, steps);
-        QFETCH(double, expected);
-        QCOMPARE(double(StepIncrement(size, steps)), expected);
-    }
+std::string KindName(const ::testing::TestParamInfo<TTETransition> &info) {
+    return TransitionName(info.param);
+}
 
-    // Every kind at the first, a middle and the last step, for sizes that divide evenly and
-    // sizes that do not.
-    void everyKindFollowsItsEdgeRules_data() {
-        QTest::addColumn<int>("kind");
-        QTest::addColumn<int>("W");
-        QTest::addColumn<int>("H");
-        QTest::addColumn<int>("steps");
-        QTest::addColumn<int>("r");
-        struct Size {
-            int W, H, steps;
-        };
-        const Size sizes[] = {{313, 196, 10}, {240, 160, 10}, {100, 100, 3}, {7, 5, 2}};
-        for (const Size &s : sizes) {
-            const int rs[] = {0, 1, s.steps / 2, s.steps};
-            for (int kind = 0; kind < TransitionCount; ++kind) {
-                for (int r : rs) {
-                    QTest::addRow("%s %dx%d/%d r=%d", Rules[kind].name, s.W, s.H, s.steps, r)
-                        << kind << s.W << s.H << s.steps << r;
-                }
-            }
-        }
-    }
-    void everyKindFollowsItsEdgeRules() {
-        QFETCH(int, kind);
-        QFETCH(int, W);
-        QFETCH(int, H);
-        QFETCH(int, steps);
-        QFETCH(int, r);
-        const auto k = static_cast<TTETransition>(kind);
-        const StepGeometry g = Geometry(W, H, steps, r);
+// --- The increments ----------------------------------------------------------------------------
 
-        const TERect fg = ForegroundRect(k, g);
-        QCOMPARE(fg, ModelForeground(k, W, H, g.StepWidth, g.StepHeight, r));
-
-        QCOMPARE(HasBackgroundRect(k), Rules[kind].push);
-        const std::optional<TERect> bg = BackgroundRect(k, g, fg);
-        QCOMPARE(bg.has_value(), Rules[kind].push);
-        if (bg)
-            QCOMPARE(*bg, ModelBackground(k, W, H, fg));
-    }
-
-    // Values worked out by hand where single precision decides a pixel.
-    void singlePrecisionDecidesTheEdges_data() {
-        QTest::addColumn<TTETransition>("kind");
-        QTest::addColumn<int>("W");
-        QTest::addColumn<int>("H");
-        QTest::addColumn<int>("steps");
-        QTest::addColumn<int>("r");
-        QTest::addColumn<TERect>("expected");
-        QTest::newRow("StretchFromLeft ends one short of 313")
-            << StretchFromLeft << 313 << 196 << 10 << 10 << TERect{0, 0, 312, 196};
-        QTest::newRow("StretchFromRight reaches 0 at 313")
-            << StretchFromRight << 313 << 196 << 10 << 10 << TERect{0, 0, 313, 196};
-        QTest::newRow("StretchFromBottom top is 0 not -1 at 196")
-            << StretchFromBottom << 313 << 196 << 10 << 10 << TERect{0, 0, 313, 196};
-        QTest::newRow("StretchFromTop bottom 196 at 196")
-            << StretchFromTop << 313 << 196 << 10 << 10 << TERect{0, 0, 313, 196};
-        QTest::newRow("StretchFromLeft 100 in 3 steps ends at 99")
-            << StretchFromLeft << 100 << 100 << 3 << 3 << TERect{0, 0, 99, 100};
-        QTest::newRow("PushFromLeft r=1 at 313")
-            << PushFromLeft << 313 << 196 << 10 << 1 << TERect{-281, 0, 31, 196};
-        QTest::newRow("PushFromLeft last frame 312 wide")
-            << PushFromLeft << 313 << 196 << 10 << 10 << TERect{0, 0, 312, 196};
-        // Truncation toward zero: from the right both edges round down and the width stays 313.
-        QTest::newRow("SlideFromRight last frame 313 wide")
-            << SlideFromRight << 313 << 196 << 10 << 10 << TERect{0, 0, 313, 196};
-        QTest::newRow("Zoom last frame at 313x196")
-            << Zoom << 313 << 196 << 10 << 10 << TERect{0, 0, 312, 196};
-        QTest::newRow("Zoom first frame is a point in the middle")
-            << Zoom << 313 << 196 << 10 << 0 << TERect{156, 98, 156, 98};
-        QTest::newRow("StretchFromXcenter r=5 at 313")
-            << StretchFromXcenter << 313 << 196 << 10 << 5 << TERect{78, 0, 234, 196};
-        QTest::newRow("SlideFromBottomRight r=1 at 313x196")
-            << SlideFromBottomRight << 313 << 196 << 10 << 1 << TERect{281, 176, 594, 372};
-    }
-    void singlePrecisionDecidesTheEdges() {
-        QFETCH(TTETransition, kind);
-        QFETCH(int, W);
-        QFETCH(int, H);
-        QFETCH(int, steps);
-        QFETCH(int, r);
-        QFETCH(TERect, expected);
-        QCOMPARE(ForegroundRect(kind, Geometry(W, H, steps, r)), expected);
-    }
-
-    void evenIncrementsGiveExactMultiples() {
-        for (int r = 0; r <= 10; ++r) {
-            const TERect rc = ForegroundRect(StretchFromLeft, Geometry(240, 160, 10, r));
-            QCOMPARE(rc, (TERect{0, 0, 24 * r, 160}));
-        }
-    }
-
-    // At the start of a Push run the incoming picture waits outside and the background still
-    // covers the whole area.
-    void pushStartsWithTheBackgroundInPlace_data() {
-        QTest::addColumn<TTETransition>("kind");
-        QTest::addColumn<TERect>("foreground");
-        QTest::newRow("PushFromLeft") << PushFromLeft << TERect{-313, 0, 0, 196};
-        QTest::newRow("PushFromRight") << PushFromRight << TERect{313, 0, 626, 196};
-        QTest::newRow("PushFromTop") << PushFromTop << TERect{0, -196, 313, 0};
-        QTest::newRow("PushFromBottom") << PushFromBottom << TERect{0, 196, 313, 392};
-    }
-    void pushStartsWithTheBackgroundInPlace() {
-        QFETCH(TTETransition, kind);
-        QFETCH(TERect, foreground);
-        const StepGeometry g = Geometry(313, 196, 10, 0);
-        const TERect fg = ForegroundRect(kind, g);
-        QCOMPARE(fg, foreground);
-        QCOMPARE(BackgroundRect(kind, g, fg).value(), (TERect{0, 0, 313, 196}));
-    }
+struct IncrementCase {
+    int size;
+    int steps;
+    double expected;
 };
 
-QTEST_APPLESS_MAIN(TestTransitGeometry)
-#include "tst_transitgeometry.moc"
+std::ostream &operator<<(std::ostream &os, const IncrementCase &c) {
+    return os << c.size << '/' << c.steps;
+}
+
+class StepIncrementTest : public ::testing::TestWithParam<IncrementCase> {};
+
+TEST_P(StepIncrementTest, IsSinglePrecision) {
+    const IncrementCase &c = GetParam();
+    EXPECT_EQ(double(StepIncrement(c.size, c.steps)), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, StepIncrementTest,
+                         ::testing::Values(IncrementCase{313, 10, 31.299999237060546875},
+                                           IncrementCase{196, 10, 19.6000003814697265625},
+                                           IncrementCase{240, 10, 24.0}, // exact
+                                           IncrementCase{100, 3, 33.333332061767578125}));
+
+// --- Every kind against the model --------------------------------------------------------------
+
+TEST(EdgeModel, CoversEveryKind) {
+    EXPECT_EQ(int(std::size(Rules)), TransitionCount);
+    for (TTETransition kind : AllTransitions)
+        EXPECT_NE(RuleOf(kind), nullptr) << TransitionName(kind);
+}
+
+class EveryKind : public ::testing::TestWithParam<TTETransition> {};
+
+// Every kind at the first, a middle and the last step, for sizes that divide evenly and sizes
+// that do not.
+TEST_P(EveryKind, FollowsItsEdgeRules) {
+    const TTETransition kind = GetParam();
+    const KindRule *rule = RuleOf(kind);
+    ASSERT_NE(rule, nullptr);
+    struct Size {
+        int W, H, steps;
+    };
+    const Size sizes[] = {{313, 196, 10}, {240, 160, 10}, {100, 100, 3}, {7, 5, 2}};
+    for (const Size &s : sizes) {
+        for (int r : {0, 1, s.steps / 2, s.steps}) {
+            SCOPED_TRACE(::testing::Message() << s.W << 'x' << s.H << '/' << s.steps << " r=" << r);
+            const StepGeometry g = Geometry(s.W, s.H, s.steps, r);
+
+            const TERect fg = ForegroundRect(kind, g);
+            EXPECT_EQ(fg, ModelForeground(*rule, s.W, s.H, g.StepWidth, g.StepHeight, r));
+
+            const std::optional<TERect> expected = ModelBackground(rule->background, s.W, s.H, fg);
+            EXPECT_EQ(HasBackgroundRect(kind), expected.has_value());
+            EXPECT_EQ(BackgroundRect(kind, g, fg), expected);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, EveryKind, ::testing::ValuesIn(AllTransitions), KindName);
+
+// --- Hand-worked values where single precision decides a pixel ---------------------------------
+
+struct WorkedCase {
+    const char *name;
+    TTETransition kind;
+    int W, H, steps, r;
+    TERect expected;
+};
+
+std::ostream &operator<<(std::ostream &os, const WorkedCase &c) {
+    return os << TransitionName(c.kind) << ' ' << c.W << 'x' << c.H << '/' << c.steps
+              << " r=" << c.r;
+}
+
+class SinglePrecision : public ::testing::TestWithParam<WorkedCase> {};
+
+TEST_P(SinglePrecision, DecidesTheEdges) {
+    const WorkedCase &c = GetParam();
+    EXPECT_EQ(ForegroundRect(c.kind, Geometry(c.W, c.H, c.steps, c.r)), c.expected);
+}
+
+const WorkedCase WorkedCases[] = {
+    {"StretchFromLeftEndsOneShortOf313", StretchFromLeft, 313, 196, 10, 10, {0, 0, 312, 196}},
+    {"StretchFromRightReaches0At313", StretchFromRight, 313, 196, 10, 10, {0, 0, 313, 196}},
+    {"StretchFromBottomTopIs0At196", StretchFromBottom, 313, 196, 10, 10, {0, 0, 313, 196}},
+    {"StretchFromTopBottom196At196", StretchFromTop, 313, 196, 10, 10, {0, 0, 313, 196}},
+    {"StretchFromLeft100In3StepsEndsAt99", StretchFromLeft, 100, 100, 3, 3, {0, 0, 99, 100}},
+    {"PushFromLeftR1At313", PushFromLeft, 313, 196, 10, 1, {-281, 0, 31, 196}},
+    {"PushFromLeftLastFrame312Wide", PushFromLeft, 313, 196, 10, 10, {0, 0, 312, 196}},
+    // Truncation toward zero: from the right both edges round down and the width stays 313.
+    {"SlideFromRightLastFrame313Wide", SlideFromRight, 313, 196, 10, 10, {0, 0, 313, 196}},
+    {"ZoomLastFrameAt313x196", Zoom, 313, 196, 10, 10, {0, 0, 312, 196}},
+    {"ZoomFirstFrameIsAPointInTheMiddle", Zoom, 313, 196, 10, 0, {156, 98, 156, 98}},
+    {"StretchFromXcenterR5At313", StretchFromXcenter, 313, 196, 10, 5, {78, 0, 234, 196}},
+    {"SlideFromBottomRightR1", SlideFromBottomRight, 313, 196, 10, 1, {281, 176, 594, 372}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Worked, SinglePrecision, ::testing::ValuesIn(WorkedCases),
+                         [](const ::testing::TestParamInfo<WorkedCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(EvenIncrements, GiveExactMultiples) {
+    for (int r = 0; r <= 10; ++r) {
+        const TERect rc = ForegroundRect(StretchFromLeft, Geometry(240, 160, 10, r));
+        EXPECT_EQ(rc, (TERect{0, 0, 24 * r, 160})) << "r=" << r;
+    }
+}
+
+// --- Push --------------------------------------------------------------------------------------
+
+// At the start of a Push run the incoming picture waits outside and the background still covers
+// the whole area.
+struct PushStartCase {
+    TTETransition kind;
+    TERect foreground;
+};
+
+std::ostream &operator<<(std::ostream &os, const PushStartCase &c) {
+    return os << TransitionName(c.kind);
+}
+
+class PushStart : public ::testing::TestWithParam<PushStartCase> {};
+
+TEST_P(PushStart, LeavesTheBackgroundInPlace) {
+    const PushStartCase &c = GetParam();
+    const StepGeometry g = Geometry(313, 196, 10, 0);
+    const TERect fg = ForegroundRect(c.kind, g);
+    EXPECT_EQ(fg, c.foreground);
+    EXPECT_EQ(BackgroundRect(c.kind, g, fg), (TERect{0, 0, 313, 196}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PushStart,
+                         ::testing::Values(PushStartCase{PushFromLeft, {-313, 0, 0, 196}},
+                                           PushStartCase{PushFromRight, {313, 0, 626, 196}},
+                                           PushStartCase{PushFromTop, {0, -196, 313, 0}},
+                                           PushStartCase{PushFromBottom, {0, 196, 313, 392}}),
+                         [](const ::testing::TestParamInfo<PushStartCase> &info) {
+                             return std::string(TransitionName(info.param.kind));
+                         });
+
+} // namespace
