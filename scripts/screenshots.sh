@@ -8,7 +8,7 @@ bash "$root/scripts/build.sh"
 build="${PADCALC_BUILD_DIR:-$root/build}"
 export LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb QT_FONT_DPI=96
 source "$root/tests/app/xsession.sh"
-start_x_session 800x600x24
+start_x_session 1024x768x24
 mkdir -p "$root/docs"
 
 "$build/app/padcalc" >"$x_session_dir/padcalc.log" 2>&1 &
