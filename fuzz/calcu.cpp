@@ -21,7 +21,7 @@ constexpr int kAlarms = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
 
 // Results of one operation, all of which must be finite.
 std::vector<double> Run(unsigned operation, const double (&x)[4]) {
-    switch (operation % 6) {
+    switch (operation) {
     case 0:
         return {Parallel(x[0], x[1])};
     case 1:
@@ -41,7 +41,8 @@ std::vector<double> Run(unsigned operation, const double (&x)[4]) {
     }
 }
 
-// Some of the flags the operation may meet already raised, from the byte's upper bits.
+// Some of the flags the operation may meet already raised, from the byte's upper bits; the
+// lower three pick the operation.
 int FlagsFrom(unsigned byte) {
     const int flags[] = {FE_INVALID, FE_DIVBYZERO, FE_OVERFLOW, FE_UNDERFLOW, FE_INEXACT};
     int raised = 0;
@@ -70,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::feraiseexcept(FlagsFrom(data[0]));
     const int flagsBefore = std::fetestexcept(FE_ALL_EXCEPT);
     const int roundBefore = std::fegetround();
-    const unsigned operation = data[0] % 6u;
+    const unsigned operation = (data[0] & 7u) % 6u;
     bool threw = true;
     try {
         for (double r : Run(operation, x))
