@@ -1,8 +1,10 @@
 #include "app/startup.h"
 
+#include "calc/errortext.h"
 #include "calc/numtext.h"
 
 void ConnectNumberText(TApplication &app) {
+    InstallCalcMessageReader();
     app.SetDecimalSymbolHandler(
         [](const QString &symbol) { SetDecimalSeparator(symbol.toStdString()); });
 }

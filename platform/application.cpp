@@ -12,6 +12,11 @@ MessageBoxHook &Hook() {
     return hook;
 }
 
+ExceptionMessageReader &Reader() {
+    static ExceptionMessageReader reader;
+    return reader;
+}
+
 // QMessageBox centres itself on its parent or the active window; ours sit in the middle of
 // the screen.
 class CentredMessageBox : public QMessageBox {
@@ -72,9 +77,22 @@ void ShowMessageBox(const MessageBoxRequest &request) {
     box.exec();
 }
 
+ExceptionMessageReader SetExceptionMessageReader(ExceptionMessageReader reader) {
+    std::swap(Reader(), reader);
+    return reader;
+}
+
+QString DefaultExceptionMessage(const std::exception &e) {
+    return QString::fromUtf8(e.what());
+}
+
+QString ExceptionMessage(const std::exception &e) {
+    return Reader() ? Reader()(e) : DefaultExceptionMessage(e);
+}
+
 void ShowException(const std::exception &e) {
-    ShowMessageBox({ApplicationTitle(), ExceptionDisplayText(QString::fromUtf8(e.what())),
-                    QMessageBox::Critical});
+    ShowMessageBox(
+        {ApplicationTitle(), ExceptionDisplayText(ExceptionMessage(e)), QMessageBox::Critical});
 }
 
 void SetLayoutFont(QWidget *window, int pixelHeight) {

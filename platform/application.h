@@ -33,6 +33,15 @@ MessageBoxHook SetMessageBoxHook(MessageBoxHook hook);
 // on the screen. Returns when it is dismissed.
 void ShowMessageBox(const MessageBoxRequest &request);
 
+// How the default exception display reads an exception's message. The default reader takes
+// what() as UTF-8; a layer whose messages may hold a NUL installs one that reads them whole.
+// An empty reader restores the default; SetExceptionMessageReader returns the previous one.
+using ExceptionMessageReader = std::function<QString(const std::exception &)>;
+ExceptionMessageReader SetExceptionMessageReader(ExceptionMessageReader reader);
+QString DefaultExceptionMessage(const std::exception &e);
+// The message as the current reader reads it.
+QString ExceptionMessage(const std::exception &e);
+
 // The default exception display: the message in a modal box captioned with the application
 // title, with the stop icon and OK. The program goes on afterwards.
 void ShowException(const std::exception &e);

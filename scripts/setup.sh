@@ -5,6 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config clang-format
+  clang-14 libclang-rt-14-dev # libFuzzer and its sanitizer runtimes, for fuzz/
   qt6-base-dev qt6-base-dev-tools libgl-dev
   qt6-multimedia-dev libqt6multimedia6 gstreamer1.0-plugins-base
   qt6-qpa-plugins

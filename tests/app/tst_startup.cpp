@@ -1,5 +1,7 @@
-// The program's start-up wiring: the number text follows the regional decimal symbol.
+// The program's start-up wiring: the number text follows the regional decimal symbol, and its
+// messages reach the error display whole.
 #include "app/startup.h"
+#include "calc/errors.h"
 #include "calc/numtext.h"
 
 #include <QFile>
@@ -34,6 +36,22 @@ private slots:
         QVERIFY(!QCoreApplication::applicationVersion().isEmpty());
         QCOMPARE(QCoreApplication::applicationName(), title);
         QCOMPARE(title, ApplicationTitle());
+    }
+
+    void calcMessagesAreReadWhole() {
+        ConnectNumberText(*static_cast<TApplication *>(qApp));
+        const std::string text("1\0"
+                               "2",
+                               3);
+        try {
+            ParseNumber(text);
+            QFAIL("no error");
+        } catch (const std::exception &e) {
+            QCOMPARE(ExceptionMessage(e), QString::fromStdString("'" + text +
+                                                                 "' is not a valid "
+                                                                 "floating point value"));
+        }
+        QCOMPARE(ExceptionMessage(std::runtime_error("plain")), QStringLiteral("plain"));
     }
 };
 

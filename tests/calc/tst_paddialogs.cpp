@@ -1,5 +1,6 @@
 // The pi and T pad dialogs, driven through their real widgets: layout, keyboard, the three
 // buttons, and what a failing command shows.
+#include "calc/errortext.h"
 #include "calc/numtext.h"
 #include "calc/pimpedec.h"
 #include "calc/timpdec.h"
@@ -178,7 +179,11 @@ class TestPadDialogs : public QObject {
     }
 
 private slots:
-    void initTestCase() { SetDecimalSeparator("."); }
+    void initTestCase() {
+        SetDecimalSeparator(".");
+        // As the program's start-up does.
+        InstallCalcMessageReader();
+    }
 
     void init() {
         shown.clear();
@@ -519,6 +524,24 @@ private slots:
         QCOMPARE(edit->text(), fieldText);
         QTest::mouseClick(o.button(button), Qt::LeftButton);
         checkShown(error);
+    }
+
+    // A NUL pasted into a field reaches the box with the rest of the text after it, where a
+    // message read as a C string would end at the NUL.
+    void pastedNulIsShownWhole_data() { components_data(); }
+    void pastedNulIsShownWhole() {
+        QFETCH(QString, kind);
+        Opened o;
+        QVERIFY(Open(kind, o));
+        const QString text = QStringLiteral("1") + QChar(0) + QStringLiteral("2");
+        QApplication::clipboard()->setText(text);
+        QLineEdit *edit = o.edit(QStringLiteral("EditSource"));
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(edit->text(), text);
+        QTest::mouseClick(o.button(QStringLiteral("Button1")), Qt::LeftButton);
+        checkShown(NotANumber(text));
     }
 
     // One key in EditR1 set up as `initial`, then "9". The T dialog filters nothing, so its

@@ -64,6 +64,28 @@ private slots:
         QCOMPARE(shown[0].text, QStringLiteral("'x' is not a valid floating point value."));
     }
 
+    // The display reads messages through the installed reader and still appends the full stop;
+    // an empty reader brings back what() as UTF-8.
+    void messageReaderIsReplaceable() {
+        const std::runtime_error e("cut \xC2\xB7 here");
+        QCOMPARE(ExceptionMessage(e), QStringLiteral("cut · here"));
+
+        const ExceptionMessageReader previous =
+            SetExceptionMessageReader([](const std::exception &) {
+                return QStringLiteral("a") + QChar(0) + QStringLiteral("b");
+            });
+        QVERIFY(!previous);
+        ShowException(e);
+        RunGuarded([&] { throw e; });
+        QCOMPARE(shown.size(), size_t(2));
+        for (const MessageBoxRequest &r : shown)
+            QCOMPARE(r.text, QStringLiteral("a") + QChar(0) + QStringLiteral("b."));
+
+        QVERIFY(SetExceptionMessageReader(nullptr));
+        ShowException(e);
+        QCOMPARE(shown.back().text, QStringLiteral("cut · here."));
+    }
+
     void titleComesFromTheProgramFile() {
         QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("tst_application"));
     }

@@ -1,0 +1,177 @@
+// Soak run: opens and closes the pi and T dialogs through the main window's menu handlers,
+// presses both calculation buttons in each (every fourth time with entries that fail, so the
+// errors go through the default exception display), and drives the main window's picture
+// frame by frame over every transition kind. Reports the growth of the resident set after a
+// warm-up and the top-level widgets before and after; fails on more than 256 KiB of growth,
+// a widget left behind, or error boxes that did not come.
+//
+//   padcalc_soak [OPENINGS [FRAMES]]     (default 1000 openings of each dialog, 10000 frames)
+#include "app/Main.h"
+#include "app/startup.h"
+#include "calc/pimpedec.h"
+#include "calc/timpdec.h"
+#include "platform/application.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <string>
+
+namespace {
+
+constexpr long kGrowthLimit = 256 * 1024;
+
+// Resident set in bytes, after handing freed heap pages back, so that only memory still in
+// use counts.
+long ResidentBytes() {
+    malloc_trim(0);
+    long pages = 0, resident = 0;
+    std::ifstream statm("/proc/self/statm");
+    statm >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+int TopLevelWidgets() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return int(QApplication::topLevelWidgets().size());
+}
+
+struct Counts {
+    long openings = 0;
+    long expectedBoxes = 0;
+    long boxes = 0;
+    long frames = 0;
+};
+
+// Fills in the fields, presses both calculation buttons and Exit, from inside the modal run.
+void Drive(QDialog *dialog, const std::map<QString, QString> &fields) {
+    for (const auto &[name, text] : fields)
+        dialog->findChild<QLineEdit *>(name)->setText(text);
+    dialog->findChild<QPushButton *>(QStringLiteral("Button1"))->click();
+    dialog->findChild<QPushButton *>(QStringLiteral("Button3"))->click();
+    dialog->findChild<QPushButton *>(QStringLiteral("Button2"))->click();
+}
+
+// One opening of each dialog, as the menu commands open them.
+void OpenDialogs(TFormMain &main, Counts &counts) {
+    const bool bad = counts.openings % 4 == 0;
+    const QString nul = QStringLiteral("1") + QChar(0) + QStringLiteral("2");
+    // Bad entries: a text that is no number and a zero resistor for the pi pad; a NUL and an
+    // overflowing resistor for the T pad. Each makes its button fail.
+    const std::map<QString, QString> piFields =
+        bad ? std::map<QString, QString>{{"EditDec", "abc"}, {"EditR3", "0"}}
+            : std::map<QString, QString>{{"EditDec", "-6"}};
+    const std::map<QString, QString> tFields =
+        bad ? std::map<QString, QString>{{"EditSource", nul}, {"EditR2", "1e400"}}
+            : std::map<QString, QString>{{"EditDec", "-10"}};
+    if (bad)
+        counts.expectedBoxes += 4;
+
+    QTimer::singleShot(0, &main, [&] { Drive(FormPI, piFields); });
+    main.PI1Click();
+    QTimer::singleShot(0, &main, [&] { Drive(FormT, tFields); });
+    main.T1Click();
+    ++counts.openings;
+}
+
+// One whole run of the picture, stepped by hand instead of by its timer. The run's settings
+// go round every kind, background and swapping.
+void RunPicture(TTransitionEffect &picture, long run) {
+    picture.SetTransition(TTETransition(run % TransitionCount));
+    picture.SetBGType(TBGType(run / TransitionCount % 3));
+    picture.SetAutoSwap(run / (3 * TransitionCount) % 2 == 1);
+    picture.Start();
+    QCoreApplication::processEvents(); // the background paint
+    while (picture.Timer()->isActive()) {
+        picture.Step();
+        QCoreApplication::processEvents();
+    }
+}
+
+long Count(char **argv, int index, int argc, long fallback) {
+    if (index >= argc)
+        return fallback;
+    char *end = nullptr;
+    const long n = std::strtol(argv[index], &end, 10);
+    if (*end != '\0' || n < 1) {
+        std::fprintf(stderr, "usage: padcalc_soak [OPENINGS [FRAMES]]\n");
+        std::exit(2);
+    }
+    return n;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    const long openings = Count(argv, 1, argc, 1000);
+    const long frames = Count(argv, 2, argc, 10000);
+
+    TApplication app(argc, argv);
+    ConnectNumberText(app);
+    Counts counts;
+    SetMessageBoxHook([&](const MessageBoxRequest &) { ++counts.boxes; });
+
+    const int widgetsAtStart = TopLevelWidgets();
+    FormMain = new TFormMain;
+    FormMain->show();
+    // Dialogs are windows, so one not freed counts here while its owner lives.
+    const int widgetsBefore = TopLevelWidgets();
+    TTransitionEffect &picture = *FormMain->TransitionEffect1;
+    picture.SetBGBitmap(picture.Bitmap().mirrored(true, false));
+    picture.OnAfterStep = [&](TTransitionEffect *) { ++counts.frames; };
+
+    // Warm-up: the first tenth, and at least every kind and setting of the picture once, fill
+    // Qt's caches (fonts, styles, glyphs) before the baseline.
+    const long warmOpenings = std::max(openings / 10, 1L);
+    long run = 0;
+    while (counts.openings < warmOpenings)
+        OpenDialogs(*FormMain, counts);
+    while (run < 6 * TransitionCount || counts.frames < frames / 10)
+        RunPicture(picture, run++);
+    const long framesWarm = counts.frames;
+    const long baseline = ResidentBytes();
+
+    while (counts.openings < openings)
+        OpenDialogs(*FormMain, counts);
+    while (counts.frames < frames)
+        RunPicture(picture, run++);
+    const long growth = ResidentBytes() - baseline;
+    const int widgetsAfter = TopLevelWidgets();
+
+    delete FormMain;
+    FormMain = nullptr;
+    const int widgetsAtEnd = TopLevelWidgets();
+
+    std::printf("openings: %ld of each dialog (%ld in warm-up)\n", counts.openings, warmOpenings);
+    std::printf("error boxes: %ld, expected %ld\n", counts.boxes, counts.expectedBoxes);
+    std::printf("frames: %ld over %ld runs (%ld in warm-up)\n", counts.frames, run, framesWarm);
+    std::printf("resident after warm-up: %ld KiB, growth since: %ld KiB (limit %ld KiB)\n",
+                baseline / 1024, growth / 1024, kGrowthLimit / 1024);
+    std::printf("top-level widgets: %d before, %d after; without the main window %d at start, "
+                "%d at the end\n",
+                widgetsBefore, widgetsAfter, widgetsAtStart, widgetsAtEnd);
+
+    bool ok = true;
+    if (growth > kGrowthLimit) {
+        std::printf("FAIL: memory grew\n");
+        ok = false;
+    }
+    if (widgetsAfter != widgetsBefore || widgetsAtEnd != widgetsAtStart) {
+        std::printf("FAIL: widgets left behind\n");
+        ok = false;
+    }
+    if (counts.boxes != counts.expectedBoxes) {
+        std::printf("FAIL: error boxes\n");
+        ok = false;
+    }
+    return ok ? 0 : 1;
+}
