@@ -58,8 +58,15 @@ PadFigures AnalysePadNetwork(PadKind kind, double z, const PadResistors &r) {
     return f;
 }
 
+// The shares of one watt, scaled: the power enters squared volts and amps linearly, and a tiny
+// power would otherwise lose its precision in the squares.
 PadDissipation PadDissipationW(PadKind kind, double z, const PadResistors &r, double power_w) {
-    const double emf = std::sqrt(4.0 * z * power_w);
+    const PadDissipation w = PadDissipationPerWatt(kind, z, r);
+    return {w.input * power_w, w.middle * power_w, w.output * power_w};
+}
+
+PadDissipation PadDissipationPerWatt(PadKind kind, double z, const PadResistors &r) {
+    const double emf = std::sqrt(4.0 * z);
     const Abcd m = PadMatrix(kind, r);
     // Walk back from the load.
     const double vLoad = emf * z / (m.a * z + m.b + m.c * z * z + m.d * z);

@@ -40,6 +40,8 @@ struct PadDissipation {
 };
 
 PadDissipation PadDissipationW(PadKind kind, double z, const PadResistors &r, double power_w);
+// The same for one watt offered.
+PadDissipation PadDissipationPerWatt(PadKind kind, double z, const PadResistors &r);
 
 // Watts from dBm: 10^((dBm - 30) / 10).
 double DbmToWatts(double dbm);

@@ -511,6 +511,15 @@ PadAnalysis AnalysePad(PadKind kind, double z, double shunt, double series) {
         a.message = "The resistors must be finite numbers of ohms above 0.";
     } else {
         a.figures = AnalysePadNetwork(kind, z, SymmetricPad(kind, shunt, series));
+        // Ratios of values hundreds of decades apart leave the range of a double.
+        const PadFigures &f = a.figures;
+        if (!std::isfinite(f.loss_db) || !std::isfinite(f.zin_ohms) || !std::isfinite(f.vswr) ||
+            std::isnan(f.return_loss_db)) {
+            a = PadAnalysis{};
+            a.error = PadError::BadResistor;
+            a.message = "The resistors are too far apart from each other or from the impedance "
+                        "to compute this pad.";
+        }
     }
     return a;
 }

@@ -8,8 +8,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
 build="${PADCALC_FUZZ_BUILD_DIR:-$root/build-fuzz}"
-# The standard-values engine joins here as "stdvalues" once it is merged (see CMakeLists.txt).
-TARGETS=(numtext calcu)
+TARGETS=(numtext calcu stdvalues)
 
 bash "$root/scripts/setup.sh"
 

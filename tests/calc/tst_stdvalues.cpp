@@ -719,6 +719,11 @@ TEST(AnalysePad, IdealPadAndBadValues) {
     EXPECT_EQ(AnalysePad(PadKind::T, 50.0, 0.0, 10.0).error, PadError::BadResistor);
     EXPECT_EQ(AnalysePad(PadKind::Pi, 50.0, 10.0, kNaN).error, PadError::BadResistor);
     EXPECT_EQ(AnalysePad(PadKind::Pi, 50.0, -1.0, 10.0).error, PadError::BadResistor);
+    // Positive and finite, but too far apart for a double: an error, not a NaN (found by the
+    // fuzzer).
+    const PadAnalysis extreme = AnalysePad(PadKind::Pi, 50.0, 1.1317310883e-314, 7.2e156);
+    EXPECT_EQ(extreme.error, PadError::BadResistor);
+    EXPECT_FALSE(extreme.message.empty());
 }
 
 TEST(AnalysePad, AMatchedPadHasInfiniteReturnLoss) {
