@@ -3,6 +3,7 @@
 #include "ui_stdvaldlg.h"
 
 #include "calc/errors.h"
+#include "calc/errortext.h"
 #include "calc/numtext.h"
 
 #include <QClipboard>
@@ -131,7 +132,7 @@ std::optional<double> TFormStd::ReadField(QLineEdit *edit, const QString &name, 
     try {
         return ParseNumber(text.toStdString());
     } catch (const Exception &e) {
-        const QString problem = name + QStringLiteral(": ") + QString::fromUtf8(e.what());
+        const QString problem = name + QStringLiteral(": ") + CalcExceptionMessage(e);
         MarkField(edit, true);
         edit->setAccessibleDescription(problem);
         problems << problem;

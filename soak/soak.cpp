@@ -1,7 +1,8 @@
 // Soak run: opens and closes the pi and T dialogs through the main window's menu handlers,
 // presses both calculation buttons in each (every fourth time with entries that fail, so the
-// errors go through the default exception display), and drives the main window's picture
-// frame by frame over every transition kind. Reports the growth of the resident set after a
+// errors go through the default exception display), types into the standard values window
+// (a text that is no number among them, which it marks without a box), and drives the main window's
+// picture frame by frame over every transition kind. Reports the growth of the resident set after a
 // warm-up and the top-level widgets before and after; fails on more than 256 KiB of growth,
 // a widget left behind, or error boxes that did not come.
 //
@@ -9,6 +10,7 @@
 #include "app/Main.h"
 #include "app/startup.h"
 #include "calc/pimpedec.h"
+#include "calc/stdvaldlg.h"
 #include "calc/timpdec.h"
 #include "platform/application.h"
 
@@ -61,6 +63,16 @@ void Drive(QDialog *dialog, const std::map<QString, QString> &fields) {
     dialog->findChild<QPushButton *>(QStringLiteral("Button2"))->click();
 }
 
+// Retypes the standard values window's loss, searching on every key, and copies the table.
+void DriveStd(TFormStd *dialog, bool bad) {
+    QLineEdit *loss = dialog->findChild<QLineEdit *>(QStringLiteral("EditLoss"));
+    for (const QString &text : {QStringLiteral("-3"), QStringLiteral("20"),
+                                bad ? QStringLiteral("1x") : QStringLiteral("6")})
+        loss->setText(text);
+    dialog->findChild<QPushButton *>(QStringLiteral("ButtonCopy"))->click();
+    dialog->findChild<QPushButton *>(QStringLiteral("ButtonClose"))->click();
+}
+
 // One opening of each dialog, as the menu commands open them.
 void OpenDialogs(TFormMain &main, Counts &counts) {
     const bool bad = counts.openings % 4 == 0;
@@ -80,6 +92,8 @@ void OpenDialogs(TFormMain &main, Counts &counts) {
     main.PI1Click();
     QTimer::singleShot(0, &main, [&] { Drive(FormT, tFields); });
     main.T1Click();
+    QTimer::singleShot(0, &main, [&] { DriveStd(FormStd, bad); });
+    main.Std1Click();
     ++counts.openings;
 }
 

@@ -126,6 +126,12 @@ private slots:
         for (const QLineEdit *other : edits)
             QCOMPARE(Marked(other), other == edit);
 
+        // A pasted NUL does not cut the text short in the status line.
+        edit->setText(QStringLiteral("1") + QChar(0) + QStringLiteral("2"));
+        QVERIFY(Marked(edit));
+        QVERIFY(Status().contains(QStringLiteral("'1") + QChar(0) +
+                                  QStringLiteral("2' is not a valid floating point value")));
+
         Retype(name.constData(), good);
         QVERIFY(!Marked(edit));
         QVERIFY(!Status().contains(QStringLiteral("not a valid")));
