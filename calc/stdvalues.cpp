@@ -392,9 +392,10 @@ const char *PartsModeName(PartsMode mode) {
         return "series";
     case PartsMode::Parallel:
         return "parallel";
-    default:
-        return "single";
+    case PartsMode::Single:
+        break;
     }
+    return "single";
 }
 
 int PadChoice::PartCount(PadKind kind) const {
@@ -570,7 +571,8 @@ std::string FormatPosition(const PositionValue &value) {
         return first + " + " + FormatOhms(value.parts[1]);
     case PartsMode::Parallel:
         return first + " ∥ " + FormatOhms(value.parts[1]);
-    default:
-        return first;
+    case PartsMode::Single:
+        break;
     }
+    return first;
 }
