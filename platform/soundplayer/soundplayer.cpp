@@ -1,6 +1,8 @@
 #include "platform/soundservice_module.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QPointer>
 #include <QSoundEffect>
 #include <QUrl>
@@ -42,11 +44,19 @@ private:
         return FEffect;
     }
 
-    // The player goes before the application object tears down what it depends on.
+    // The player goes before the application object tears down what it depends on. A sound
+    // still loading is let finish first: Qt loads it on a thread of its own, which reads the
+    // application object and would find it gone.
     static void ReleaseEffect() {
         TSoundEffectPlayer &self = Instance();
+        const QDeadlineTimer deadline(3000);
+        while (self.FEffect && self.FEffect->status() == QSoundEffect::Loading &&
+               !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         delete self.FEffect.data();
         self.FEffect = nullptr;
+        // The effect hands its audio output to deleteLater, and no event loop runs again.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     QPointer<QSoundEffect> FEffect;
