@@ -6,6 +6,7 @@
 #include "platform/application.h"
 #include "ui_Main.h"
 
+#include <QAction>
 #include <QFile>
 #include <QIcon>
 
@@ -55,7 +56,10 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent), FUi(new Ui::TFormMa
     Select1 = FUi->Select1;
     PI1 = FUi->PI1;
     T1 = FUi->T1;
-    Std1 = FUi->Std1;
+    // An addition to the layout's menu, after its two pads.
+    Std1 = new QAction(QStringLiteral("标准阻值 &Standard values…"), this);
+    Std1->setObjectName(QStringLiteral("Std1"));
+    Select1->addAction(Std1);
     Bevel1 = FUi->Bevel1;
     About1 = FUi->About1;
     TransitionEffect1 = FUi->TransitionEffect1;
@@ -78,6 +82,9 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent), FUi(new Ui::TFormMa
     move(251, 195);
 
     TTransitionEffect *picture = TransitionEffect1;
+    picture->setAccessibleName(QStringLiteral("PadWorks logo"));
+    picture->setAccessibleDescription(
+        QStringLiteral("Animated logo; click it to replay the animation with the next transition"));
     picture->SetBGColor(QColor(0, 128, 0));
     picture->SetBGType(btColor);
     picture->SetAutosize(asFitWidth);

@@ -33,6 +33,23 @@ void TPadDialog::SetUpPadDialog(QLineEdit *firstEdit, std::initializer_list<QLin
     }
 }
 
+void TPadDialog::NameFields(const TPadFields &f, const QString &outer, const QString &middle) {
+    const auto name = [](QLineEdit *edit, const QString &text, const QString &description) {
+        edit->setAccessibleName(text);
+        edit->setAccessibleDescription(description);
+    };
+    name(f.R1, QStringLiteral("R1 (source side)"),
+         outer + QStringLiteral(" at the source side, in ohms"));
+    name(f.R3, QStringLiteral("R1 (destination side)"),
+         outer + QStringLiteral(" at the destination side, in ohms; equal to R1"));
+    name(f.R2, QStringLiteral("R2"), middle + QStringLiteral(", in ohms"));
+    name(f.Source, QStringLiteral("Source"), QStringLiteral("Source impedance, in ohms"));
+    name(f.Destination, QStringLiteral("Destination"),
+         QStringLiteral("Destination impedance, in ohms; not used: taken equal to the source"));
+    name(f.Dec, QStringLiteral("attenuation (dB)"),
+         QStringLiteral("Attenuation in decibels; a loss is negative"));
+}
+
 void TPadDialog::ConnectClicked(QPushButton *button, std::function<void()> handler) {
     connect(button, &QPushButton::clicked, this,
             [handler = std::move(handler)] { RunGuarded(handler); });

@@ -24,6 +24,14 @@ public:
 protected:
     explicit TPadDialog(QWidget *owner);
 
+    // The six fields of a pad dialog, as screen readers name them.
+    struct TPadFields {
+        QLineEdit *R1, *R2, *R3, *Source, *Destination, *Dec;
+    };
+    // Gives the fields accessible names and descriptions; outer and middle say what R1 (and
+    // R3) and R2 are ("Shunt resistor", "Series resistor"). Nothing visible changes.
+    static void NameFields(const TPadFields &fields, const QString &outer, const QString &middle);
+
     // Call once the layout is built.
     void SetUpPadDialog(QLineEdit *firstEdit, std::initializer_list<QLineEdit *> popupEdits,
                         std::initializer_list<QPushButton *> buttons);

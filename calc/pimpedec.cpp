@@ -69,6 +69,9 @@ TFormPI::TFormPI(QWidget *owner) : TPadDialog(owner), ui(std::make_unique<Ui::Fo
     for (QWidget *child : findChildren<QWidget *>())
         child->installEventFilter(this);
     SetUpPadDialog(ui->EditR1, {ui->EditR1, ui->EditR3}, {ui->Button1, ui->Button2, ui->Button3});
+    NameFields(
+        {ui->EditR1, ui->EditR2, ui->EditR3, ui->EditSource, ui->EditDestination, ui->EditDec},
+        QStringLiteral("Shunt resistor"), QStringLiteral("Series resistor"));
 
     OnClick(ui->Button1, this, &TFormPI::Button1Click);
     OnClick(ui->Button3, this, &TFormPI::Button3Click);

@@ -7,6 +7,9 @@
 TFormT::TFormT(QWidget *owner) : TPadDialog(owner), ui(std::make_unique<Ui::FormT>()) {
     ui->setupUi(this);
     SetUpPadDialog(ui->EditR1, {ui->EditR1, ui->EditR3}, {ui->Button1, ui->Button2, ui->Button3});
+    NameFields(
+        {ui->EditR1, ui->EditR2, ui->EditR3, ui->EditSource, ui->EditDestination, ui->EditDec},
+        QStringLiteral("Series resistor"), QStringLiteral("Shunt resistor"));
     OnClick(ui->Button1, this, &TFormT::Button1Click);
     OnClick(ui->Button3, this, &TFormT::Button3Click);
     OnClick(ui->Button2, this, &TFormT::Button2Click);
