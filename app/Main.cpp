@@ -1,8 +1,8 @@
 #include "app/Main.h"
 
-#include "calc/pimpedec.h"
-#include "calc/stdvaldlg.h"
-#include "calc/timpdec.h"
+#include "dialogs/pimpedec.h"
+#include "dialogs/stdvaldlg.h"
+#include "dialogs/timpdec.h"
 #include "platform/application.h"
 #include "ui_Main.h"
 

@@ -1,7 +1,7 @@
 #include "app/startup.h"
 
-#include "calc/errortext.h"
 #include "calc/numtext.h"
+#include "dialogs/errortext.h"
 
 void ConnectNumberText(TApplication &app) {
     InstallCalcMessageReader();

@@ -9,9 +9,9 @@
 //   padcalc_soak [OPENINGS [FRAMES]]     (default 1000 openings of each dialog, 10000 frames)
 #include "app/Main.h"
 #include "app/startup.h"
-#include "calc/pimpedec.h"
-#include "calc/stdvaldlg.h"
-#include "calc/timpdec.h"
+#include "dialogs/pimpedec.h"
+#include "dialogs/stdvaldlg.h"
+#include "dialogs/timpdec.h"
 #include "platform/application.h"
 
 #include <QLineEdit>

@@ -2,8 +2,8 @@
 // the buttons read as their captions, and the picture of the main window says what it is.
 #include "app/Main.h"
 
-#include "calc/pimpedec.h"
-#include "calc/timpdec.h"
+#include "dialogs/pimpedec.h"
+#include "dialogs/timpdec.h"
 
 #include <QAccessible>
 #include <QLineEdit>

@@ -2,9 +2,9 @@
 // pictures and the logo animation.
 #include "app/Main.h"
 
-#include "calc/pimpedec.h"
-#include "calc/stdvaldlg.h"
-#include "calc/timpdec.h"
+#include "dialogs/pimpedec.h"
+#include "dialogs/stdvaldlg.h"
+#include "dialogs/timpdec.h"
 #include "platform/application.h"
 
 #include <QFile>

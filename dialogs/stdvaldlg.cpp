@@ -1,10 +1,10 @@
-#include "calc/stdvaldlg.h"
+#include "dialogs/stdvaldlg.h"
 
 #include "ui_stdvaldlg.h"
 
 #include "calc/errors.h"
-#include "calc/errortext.h"
 #include "calc/numtext.h"
+#include "dialogs/errortext.h"
 
 #include <QClipboard>
 #include <QEvent>

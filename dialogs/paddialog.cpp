@@ -1,4 +1,4 @@
-#include "calc/paddialog.h"
+#include "dialogs/paddialog.h"
 
 #include "calc/numtext.h"
 #include "platform/application.h"

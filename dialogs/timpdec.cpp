@@ -1,4 +1,4 @@
-#include "calc/timpdec.h"
+#include "dialogs/timpdec.h"
 
 #include "ui_timpdec.h"
 

@@ -1,7 +1,7 @@
 // The standard-values dialog, driven through its widgets: it follows the typing, marks what is
 // not a number without a message box, copies its table and reads the program's decimal symbol.
 #include "calc/numtext.h"
-#include "calc/stdvaldlg.h"
+#include "dialogs/stdvaldlg.h"
 #include "platform/application.h"
 
 #include <QAccessible>

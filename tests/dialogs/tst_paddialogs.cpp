@@ -1,9 +1,9 @@
 // The pi and T pad dialogs, driven through their real widgets: layout, keyboard, the three
 // buttons, and what a failing command shows.
-#include "calc/errortext.h"
 #include "calc/numtext.h"
-#include "calc/pimpedec.h"
-#include "calc/timpdec.h"
+#include "dialogs/errortext.h"
+#include "dialogs/pimpedec.h"
+#include "dialogs/timpdec.h"
 #include "platform/application.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "calc/pimpedec.h"
+#include "dialogs/pimpedec.h"
 
 #include "ui_pimpedec.h"
 

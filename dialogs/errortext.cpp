@@ -1,4 +1,4 @@
-#include "calc/errortext.h"
+#include "dialogs/errortext.h"
 
 #include "calc/errors.h"
 #include "platform/application.h"

@@ -1,4 +1,4 @@
-#include "calc/paddrawing.h"
+#include "dialogs/paddrawing.h"
 
 #include <QPainter>
 

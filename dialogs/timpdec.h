@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calc/paddialog.h"
+#include "dialogs/paddialog.h"
 
 #include <memory>
 
