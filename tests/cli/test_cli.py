@@ -244,6 +244,27 @@ class Process(unittest.TestCase):
         self.assertIn("cannot write", r.stderr)
 
 
+class ManPage(unittest.TestCase):
+    """The manual page names the E series and their tolerances as the program's one list does,
+    which the help text is made from."""
+
+    def help_line(self, option):
+        help_text = run("--help").stdout
+        line = next(l for l in help_text.splitlines() if l.strip().startswith(option + " "))
+        return line.strip()[len(option):].strip()
+
+    def test_series_and_tolerances_agree_with_the_help(self):
+        with open(os.environ["PADCALC_CLI_MANPAGE"], encoding="utf-8") as f:
+            page = f.read().replace("\\~", " ").replace("\n", " ")
+        series = self.help_line("--series").replace("(default)", "(the default)")
+        self.assertTrue(series in page, series + " is not in the manual page")
+        # "of every part in % (default: the series' own, 20 % E6 .. 0.5 % E192)"
+        tolerance = self.help_line("--tolerance")
+        first, last = tolerance.split("own, ")[1].rstrip(")").split(" .. ")
+        tolerances = "(%s for %s to %s for %s)" % (*first.rsplit(" ", 1), *last.rsplit(" ", 1))
+        self.assertTrue(tolerances in page, tolerances + " is not in the manual page")
+
+
 if __name__ == "__main__":
     CLI, VERSION = os.path.abspath(sys.argv[1]), sys.argv[2]
     unittest.main(argv=[sys.argv[0], *sys.argv[3:]])
