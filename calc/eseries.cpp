@@ -34,8 +34,21 @@ const std::vector<int> kE192 = {
     698, 706, 715, 723, 732, 741, 750, 759, 768, 777, 787, 796, 806, 816, 825, 835, 845, 856,
     866, 876, 887, 898, 909, 920, 931, 942, 953, 965, 976, 988};
 
-constexpr std::array<ESeries, 6> kAll = {ESeries::E6,  ESeries::E12, ESeries::E24,
-                                         ESeries::E48, ESeries::E96, ESeries::E192};
+struct SeriesInfo {
+    const char *name;
+    double tolerance_pct;
+    const std::vector<int> *mantissas;
+};
+
+constexpr std::array<SeriesInfo, kSeriesCount> kInfo = {{
+#define PADCALC_SERIES_INFO(name, tolerance) {#name, tolerance, &k##name},
+    PADCALC_E_SERIES(PADCALC_SERIES_INFO)
+#undef PADCALC_SERIES_INFO
+}};
+
+const SeriesInfo &Info(ESeries series) {
+    return kInfo[static_cast<std::size_t>(series)];
+}
 
 // Seven decades, 1 Ω to 9.x MΩ, then 10 MΩ itself.
 std::vector<std::int64_t> BuildHundredths(const std::vector<int> &mantissas) {
@@ -50,10 +63,10 @@ std::vector<std::int64_t> BuildHundredths(const std::vector<int> &mantissas) {
 }
 
 template <class T, class Build> const std::vector<T> &PerSeries(ESeries series, Build build) {
-    static const std::array<std::vector<T>, kAll.size()> tables = [&] {
-        std::array<std::vector<T>, kAll.size()> t;
-        for (std::size_t i = 0; i < kAll.size(); ++i)
-            t[i] = build(kAll[i]);
+    static const std::array<std::vector<T>, kSeriesCount> tables = [&] {
+        std::array<std::vector<T>, kSeriesCount> t;
+        for (std::size_t i = 0; i < kSeriesCount; ++i)
+            t[i] = build(kAllSeries[i]);
         return t;
     }();
     return tables[static_cast<std::size_t>(series)];
@@ -62,28 +75,38 @@ template <class T, class Build> const std::vector<T> &PerSeries(ESeries series, 
 } // namespace
 
 const char *SeriesName(ESeries series) {
-    static const char *const names[] = {"E6", "E12", "E24", "E48", "E96", "E192"};
-    return names[static_cast<int>(series)];
+    return Info(series).name;
 }
 
 std::optional<ESeries> SeriesFromName(std::string_view name) {
     if (name.size() < 2 || (name[0] != 'E' && name[0] != 'e'))
         return std::nullopt;
-    for (ESeries s : kAll) {
+    for (ESeries s : kAllSeries) {
         if (name.substr(1) == std::string_view(SeriesName(s)).substr(1))
             return s;
     }
     return std::nullopt;
 }
 
+std::string SeriesNameList(const char *joint, const char *last_joint, std::optional<ESeries> marked,
+                           const char *mark) {
+    std::string text;
+    for (std::size_t i = 0; i < kSeriesCount; ++i) {
+        if (i > 0)
+            text += i + 1 == kSeriesCount ? last_joint : joint;
+        text += SeriesName(kAllSeries[i]);
+        if (marked == kAllSeries[i])
+            text += mark;
+    }
+    return text;
+}
+
 double SeriesTolerancePct(ESeries series) {
-    static const double pct[] = {20.0, 10.0, 5.0, 2.0, 1.0, 0.5};
-    return pct[static_cast<int>(series)];
+    return Info(series).tolerance_pct;
 }
 
 const std::vector<int> &SeriesMantissas(ESeries series) {
-    static const std::vector<int> *const tables[] = {&kE6, &kE12, &kE24, &kE48, &kE96, &kE192};
-    return *tables[static_cast<int>(series)];
+    return *Info(series).mantissas;
 }
 
 const std::vector<std::int64_t> &SeriesHundredths(ESeries series) {
