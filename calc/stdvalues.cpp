@@ -1,13 +1,8 @@
 #include "calc/stdvalues.h"
 
-#include "calc/calcu.h"
-#include "calc/errors.h"
-
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -171,220 +166,177 @@ PositionValue ToPosition(const Build &c) {
     return v;
 }
 
-const char *KindName(PadKind kind) {
-    return kind == PadKind::Pi ? "π" : "T";
-}
-
-// Significant digits, no locale.
-std::string FormatNumber(double x, int digits) {
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, digits);
-    return std::string(buf, r.ptr);
-}
-
-// The range of losses that keeps one position within 1 Ω..10 MΩ at this Z.
-struct LossRange {
-    double lo = 0.0;
-    double hi = HUGE_VAL;
-    bool shunt = false;     // which position bounds lo and hi
-    bool loFromMin = false; // lo is where the value crosses 1 Ω (else 10 MΩ)
-};
-
-double LossOfRatio(double k) {
-    return -20.0 * std::log10(k);
-}
-
-// The voltage ratio K at which a position reaches r. Pi shunt Z(1+K)/(1-K) and T series
-// Z(1-K)/(1+K) reach r at |r - Z| / (r + Z), on their own side of Z only; pi series
-// Z(1-K²)/(2K) at 1 / (x + sqrt(1 + x²)) with x = r/Z, and T shunt 2KZ/(1-K²) likewise with
-// x = Z/r.
-double RatioAt(PadKind kind, bool shunt, double z, double r) {
-    const bool aroundZ = (kind == PadKind::Pi) == shunt;
-    if (aroundZ)
-        return std::fabs(r - z) / (r + z);
-    const double x = kind == PadKind::Pi ? r / z : z / r;
-    return 1.0 / (x + std::hypot(1.0, x));
-}
-
-// Pi shunt and T shunt fall as the loss grows; the series values rise.
-LossRange PositionLossRange(PadKind kind, bool shunt, double z) {
-    const bool rising = !shunt;
-    // On the wrong side of Z a bound is never reached (pi shunt > Z, T series < Z).
-    const bool aboveZ = kind == PadKind::Pi && shunt;
-    const bool belowZ = kind == PadKind::T && !shunt;
-    // Unreached, the lower bound is never met and the upper never broken: both infinite.
-    const auto lossAt = [&](double r) {
-        if ((aboveZ && r <= z) || (belowZ && r >= z))
-            return HUGE_VAL;
-        return LossOfRatio(RatioAt(kind, shunt, z, r));
-    };
-    LossRange range;
-    range.shunt = shunt;
-    if (rising) {
-        // Reaches 1 Ω first, 10 MΩ later.
-        range.lo = lossAt(kMinPartOhms);
-        range.hi = lossAt(kMaxPartOhms);
-        range.loFromMin = true;
-    } else {
-        range.lo = lossAt(kMaxPartOhms);
-        range.hi = lossAt(kMinPartOhms);
-        range.loFromMin = false;
-    }
-    return range;
-}
-
-std::string PositionPhrase(PadKind kind, bool shunt) {
-    const bool twoOfThem = (kind == PadKind::Pi) == shunt;
-    return std::string("the ") + (shunt ? "shunt" : "series") +
-           (twoOfThem ? " resistors of the " : " resistor of the ") + KindName(kind) + " pad";
-}
-
-PadSearch Fail(PadError error, std::string message) {
-    PadSearch s;
-    s.error = error;
-    s.message = std::move(message);
-    return s;
-}
-
 bool Positive(double x) {
     return std::isfinite(x) && x > 0.0;
 }
 
-// Checks the ideal values against 1 Ω..10 MΩ and words the failure from the bound crossed.
-PadSearch CheckIdeal(const PadRequest &q, bool computed, double shunt, double series) {
-    const LossRange s = PositionLossRange(q.kind, true, q.z);
-    const LossRange r = PositionLossRange(q.kind, false, q.z);
-    const LossRange &lo = s.lo >= r.lo ? s : r;
-    const LossRange &hi = s.hi <= r.hi ? s : r;
-    const std::string zText = FormatOhms(q.z, 4);
-    if (lo.lo > hi.hi) {
-        return Fail(PadError::NoPadForImpedance,
-                    std::string("No ") + KindName(q.kind) + " pad for " + zText +
-                        " keeps its resistors within 1 Ω to 10 MΩ at any loss.");
-    }
-    const auto inRange = [](double x) { return x >= kMinPartOhms && x <= kMaxPartOhms; };
-    if (computed && inRange(shunt) && inRange(series))
-        return {};
-    // Outside the range, or at its very edge where the closed forms and the pad formulas
-    // round apart: the nearer end decides.
-    const bool tooSmall =
-        q.loss_db < lo.lo || (q.loss_db <= hi.hi && q.loss_db - lo.lo < hi.hi - q.loss_db);
-    const LossRange &bound = tooSmall ? lo : hi;
-    const bool crossesMin = tooSmall ? bound.loFromMin : !bound.loFromMin;
-    std::string message = std::string("Loss too ") + (tooSmall ? "small" : "large") + " for " +
-                          zText + ": " + PositionPhrase(q.kind, bound.shunt) + " would be ";
-    if (computed)
-        message += FormatOhms(bound.shunt ? shunt : series, 4) + ", ";
-    message += crossesMin ? "below 1 Ω." : "above 10 MΩ.";
-    message +=
-        " Losses from " + FormatNumber(lo.lo, 4) + " dB to " + FormatNumber(hi.hi, 4) + " dB fit.";
-    PadSearch out = Fail(tooSmall ? PadError::LossTooSmall : PadError::LossTooLarge, message);
-    out.ideal_shunt = computed ? shunt : 0.0;
-    out.ideal_series = computed ? series : 0.0;
-    return out;
+bool InRange(double ohms) {
+    return ohms >= kMinPartOhms && ohms <= kMaxPartOhms;
 }
 
-PadSearch CheckRequest(const PadRequest &q) {
-    if (!Positive(q.z))
-        return Fail(PadError::BadImpedance, "The impedance must be a finite number above 0 Ω.");
+PadProblem Problem(PadError error) {
+    PadProblem p;
+    p.error = error;
+    return p;
+}
+
+PadProblem CheckRequest(const PadRequest &q) {
+    if (!Positive(q.z1))
+        return Problem(PadError::BadImpedance);
     if (!Positive(q.loss_db))
-        return Fail(PadError::BadLoss, "The loss must be a finite number of dB above 0.");
+        return Problem(PadError::BadLoss);
     if (q.tolerance_pct && !(Positive(*q.tolerance_pct) && *q.tolerance_pct < 100.0))
-        return Fail(PadError::BadTolerance, "The tolerance must be above 0 % and below 100 %.");
+        return Problem(PadError::BadTolerance);
     if (q.power_w && !Positive(*q.power_w))
-        return Fail(PadError::BadPower, "The power must be a finite number of watts above 0.");
+        return Problem(PadError::BadPower);
     if (q.top == 0)
-        return Fail(PadError::BadCount, "At least one choice must be asked for.");
+        return Problem(PadError::BadCount);
     return {};
 }
 
-struct PlacePart {
-    int place; // 0 input, 1 middle, 2 output
+// Positions in the order ties are broken: shunts, then series, then bridges.
+std::array<std::size_t, kMaxPositions> TieOrder(const TopologyInfo &info) {
+    std::array<std::size_t, kMaxPositions> order{};
+    std::size_t n = 0;
+    for (Role role : {Role::Shunt, Role::Series, Role::Bridge}) {
+        for (std::size_t i = 0; i < info.count; ++i) {
+            if (info.positions[i].role == role)
+                order[n++] = i;
+        }
+    }
+    return order;
+}
+
+// Checks the ideal values against 1 Ω..10 MΩ; outside, finds the losses that would fit and
+// the position whose bound the loss crosses.
+PadProblem CheckIdeal(const PadRequest &q, const std::optional<PadValues> &ideal) {
+    const TopologyInfo &info = Describe(q.topology);
+    bool inRange = ideal.has_value();
+    for (std::size_t i = 0; inRange && i < info.count; ++i)
+        inRange = InRange((*ideal)[i]);
+    if (inRange)
+        return {};
+    // The position that ends the span on either side; the first in tie order wins a tie.
+    std::array<PositionSpan, kMaxPositions> spans{};
+    LossSpan fits = {0.0, HUGE_VAL};
+    std::size_t loBound = 0, hiBound = 0;
+    bool first = true;
+    for (std::size_t i : TieOrder(info)) {
+        if (i >= info.count)
+            break;
+        spans[i] = PositionLossSpan(q.topology, q.z1, q.z1, i);
+        if (first || spans[i].span.lo > fits.lo) {
+            fits.lo = spans[i].span.lo;
+            loBound = i;
+        }
+        if (first || spans[i].span.hi < fits.hi) {
+            fits.hi = spans[i].span.hi;
+            hiBound = i;
+        }
+        first = false;
+    }
+    PadProblem p;
+    p.fits = fits;
+    if (fits.lo > fits.hi) {
+        p.error = PadError::NoPadForImpedance;
+        return p;
+    }
+    // Outside the span, or at its very edge where the rounding of the formulas disagrees with
+    // the search for the span: the nearer end decides.
+    const double loss = q.loss_db;
+    const bool tooSmall = loss < fits.lo || (loss <= fits.hi && loss - fits.lo < fits.hi - loss);
+    p.error = tooSmall ? PadError::LossTooSmall : PadError::LossTooLarge;
+    p.position = tooSmall ? loBound : hiBound;
+    p.above = tooSmall ? spans[p.position].above_below_lo : spans[p.position].above_above_hi;
+    if (ideal)
+        p.ohms = (*ideal)[p.position];
+    return p;
+}
+
+// Every physical part of a pad, resistor by resistor, for the tolerance corners.
+struct PhysicalPart {
+    std::size_t position;
+    int resistor; // of the position's resistors
     double ohms;
 };
 
-// Every physical part, place by place.
-int PhysicalParts(PadKind kind, const PositionValue &shunt, const PositionValue &series,
-                  PlacePart *out) {
-    const PositionValue *places[3] = {&shunt, &series, &shunt};
-    if (kind == PadKind::T) {
-        places[0] = places[2] = &series;
-        places[1] = &shunt;
-    }
+// Where every part may be off by the tolerance on its own, the extremes lie at corners of the
+// box: the loss moves monotonically with each resistor.
+void LossSpread(const TopologyInfo &info, const Shape &shape, const Ports &ports, PadChoice &c,
+                double tolerance) {
+    PhysicalPart parts[2 * 2 * kMaxPositions];
     int n = 0;
-    for (int p = 0; p < 3; ++p) {
-        for (int i = 0; i < places[p]->PartCount(); ++i)
-            out[n++] = {p, places[p]->parts[static_cast<std::size_t>(i)]};
+    for (std::size_t p = 0; p < info.count; ++p) {
+        for (int r = 0; r < info.positions[p].resistors; ++r) {
+            for (int k = 0; k < c.positions[p].PartCount(); ++k)
+                parts[n++] = {p, r, c.positions[p].parts[static_cast<std::size_t>(k)]};
+        }
     }
-    return n;
-}
-
-void LossSpread(PadKind kind, double z, const PadChoice &c, double tolerance, double &lossMin,
-                double &lossMax) {
-    PlacePart parts[6];
-    const int n = PhysicalParts(kind, c.shunt, c.series, parts);
-    const PartsMode modes[3] = {kind == PadKind::Pi ? c.shunt.mode : c.series.mode,
-                                kind == PadKind::Pi ? c.series.mode : c.shunt.mode,
-                                kind == PadKind::Pi ? c.shunt.mode : c.series.mode};
     double lowest = HUGE_VAL;
     double highest = 0.0;
     for (unsigned corner = 0; corner < (1u << n); ++corner) {
-        double place[3] = {0.0, 0.0, 0.0};
-        double conductance[3] = {0.0, 0.0, 0.0};
+        double resistor[kMaxPositions][2] = {};
+        double conductance[kMaxPositions][2] = {};
         for (int i = 0; i < n; ++i) {
             const double r =
                 parts[i].ohms * ((corner >> i) & 1u ? 1.0 + tolerance : 1.0 - tolerance);
-            place[parts[i].place] += r;
-            conductance[parts[i].place] += 1.0 / r;
+            resistor[parts[i].position][parts[i].resistor] += r;
+            conductance[parts[i].position][parts[i].resistor] += 1.0 / r;
         }
-        for (int p = 0; p < 3; ++p) {
-            if (modes[p] == PartsMode::Parallel)
-                place[p] = 1.0 / conductance[p];
+        PadValues element{};
+        for (std::size_t p = 0; p < info.count; ++p) {
+            if (c.positions[p].mode == PartsMode::Parallel) {
+                for (int r = 0; r < info.positions[p].resistors; ++r)
+                    resistor[p][r] = 1.0 / conductance[p][r];
+            }
+            element[p] =
+                info.positions[p].resistors == 2 ? resistor[p][0] + resistor[p][1] : resistor[p][0];
         }
-        const double ratio = PadVoltageRatio(kind, z, {place[0], place[1], place[2]});
+        const double ratio = VoltageRatio(PadMatrix(shape, element), ports);
         lowest = std::min(lowest, ratio);
         highest = std::max(highest, ratio);
     }
-    lossMin = 20.0 * std::log10(lowest);
-    lossMax = 20.0 * std::log10(highest);
+    c.loss_min_db = 20.0 * std::log10(lowest);
+    c.loss_max_db = 20.0 * std::log10(highest);
 }
 
-PadChoice Measure(const PadRequest &q, double tolerance, const PositionValue &shunt,
-                  const PositionValue &series) {
-    PadChoice c;
-    c.shunt = shunt;
-    c.series = series;
-    const PadResistors r = SymmetricPad(q.kind, shunt.ohms, series.ohms);
-    const PadFigures f = AnalysePadNetwork(q.kind, q.z, r);
+PadValues Ohms(const TopologyInfo &info, const PadChoice &c) {
+    PadValues r{};
+    for (std::size_t i = 0; i < info.count; ++i)
+        r[i] = c.positions[i].ohms;
+    return r;
+}
+
+void Measure(const TopologyInfo &info, const Shape &shape, const Ports &ports, double loss,
+             PadChoice &c) {
+    const PadValues element = ElementValues(info, Ohms(info, c));
+    const PortFigures f = Terminate(PadMatrix(shape, element), ports);
     c.loss_db = f.loss_db;
-    c.loss_error_db = f.loss_db - q.loss_db;
+    c.loss_error_db = f.loss_db - loss;
     c.zin_ohms = f.zin_ohms;
-    c.return_loss_db = f.return_loss_db;
-    c.vswr = f.vswr;
-    LossSpread(q.kind, q.z, c, tolerance, c.loss_min_db, c.loss_max_db);
-    if (q.power_w)
-        c.dissipation_w = PadDissipationW(q.kind, q.z, r, *q.power_w);
-    return c;
+    c.zout_ohms = f.zout_ohms;
+    c.return_loss_in_db = f.return_loss_in_db;
+    c.return_loss_out_db = f.return_loss_out_db;
+    c.vswr_in = f.vswr_in;
+    c.vswr_out = f.vswr_out;
 }
 
 // The ranking's order among choices equally close to the loss.
-bool RanksBefore(const PadChoice &p, const PadChoice &q, PadKind kind) {
-    if (p.return_loss_db != q.return_loss_db)
-        return p.return_loss_db > q.return_loss_db;
-    if (p.PartCount(kind) != q.PartCount(kind))
-        return p.PartCount(kind) < q.PartCount(kind);
-    if (p.shunt.ohms != q.shunt.ohms)
-        return p.shunt.ohms < q.shunt.ohms;
-    return p.series.ohms < q.series.ohms;
+bool RanksBefore(const PadChoice &p, const PadChoice &q, const TopologyInfo &info,
+                 const std::array<std::size_t, kMaxPositions> &tieOrder) {
+    if (p.WorseReturnLossDb() != q.WorseReturnLossDb())
+        return p.WorseReturnLossDb() > q.WorseReturnLossDb();
+    if (p.PartCount(info) != q.PartCount(info))
+        return p.PartCount(info) < q.PartCount(info);
+    for (std::size_t k = 0; k < info.count; ++k) {
+        const std::size_t i = tieOrder[k];
+        if (p.positions[i].ohms != q.positions[i].ohms)
+            return p.positions[i].ohms < q.positions[i].ohms;
+    }
+    return false;
 }
 
 } // namespace
-
-LossSpan FittingLosses(PadKind kind, double z) {
-    const LossRange s = PositionLossRange(kind, true, z);
-    const LossRange r = PositionLossRange(kind, false, z);
-    return {std::max(s.lo, r.lo), std::min(s.hi, r.hi)};
-}
 
 const char *PartsModeName(PartsMode mode) {
     switch (mode) {
@@ -398,10 +350,15 @@ const char *PartsModeName(PartsMode mode) {
     return "single";
 }
 
-int PadChoice::PartCount(PadKind kind) const {
-    const int outer = kind == PadKind::Pi ? shunt.PartCount() : series.PartCount();
-    const int middle = kind == PadKind::Pi ? series.PartCount() : shunt.PartCount();
-    return 2 * outer + middle;
+double PadChoice::WorseReturnLossDb() const {
+    return std::min(return_loss_in_db, return_loss_out_db);
+}
+
+int PadChoice::PartCount(const TopologyInfo &info) const {
+    int n = 0;
+    for (std::size_t i = 0; i < info.count; ++i)
+        n += positions[i].PartCount() * info.positions[i].resistors;
+    return n;
 }
 
 std::vector<PositionValue> PositionCandidates(double ideal_ohms, ESeries series, bool pairs) {
@@ -432,12 +389,15 @@ std::vector<PositionValue> PositionCandidates(double ideal_ohms, ESeries series,
     return out;
 }
 
-std::vector<PadChoice> RankChoices(std::vector<PadChoice> choices, PadKind kind, std::size_t top) {
+std::vector<PadChoice> RankChoices(std::vector<PadChoice> choices, Topology topology,
+                                   std::size_t top) {
+    const TopologyInfo &info = Describe(topology);
+    const std::array<std::size_t, kMaxPositions> tieOrder = TieOrder(info);
     std::vector<PadChoice> ranked;
     for (int group = 0; group < 2 && ranked.size() < top; ++group) {
         std::vector<PadChoice> rest;
         for (const PadChoice &c : choices) {
-            if ((c.return_loss_db >= kGoodReturnLossDb) == (group == 0))
+            if ((c.WorseReturnLossDb() >= kGoodReturnLossDb) == (group == 0))
                 rest.push_back(c);
         }
         while (!rest.empty() && ranked.size() < top) {
@@ -448,7 +408,7 @@ std::vector<PadChoice> RankChoices(std::vector<PadChoice> choices, PadKind kind,
             for (std::size_t i = 0; i < rest.size(); ++i) {
                 if (std::fabs(rest[i].loss_error_db) > smallest + kLossWindowDb)
                     continue;
-                if (best == rest.size() || RanksBefore(rest[i], rest[best], kind))
+                if (best == rest.size() || RanksBefore(rest[i], rest[best], info, tieOrder))
                     best = i;
             }
             ranked.push_back(rest[best]);
@@ -459,120 +419,94 @@ std::vector<PadChoice> RankChoices(std::vector<PadChoice> choices, PadKind kind,
 }
 
 PadSearch FindStandardPads(const PadRequest &request) {
-    PadSearch checked = CheckRequest(request);
-    if (!checked.ok())
-        return checked;
-
-    bool computed = true;
-    double shunt = 0.0;
-    double series = 0.0;
-    try {
-        if (request.kind == PadKind::Pi) {
-            const PiPad pad = PiPadResistors(request.z, -request.loss_db);
-            shunt = pad.shunt;
-            series = pad.series;
-        } else {
-            const TPad pad = TPadResistors(request.z, -request.loss_db);
-            shunt = pad.shunt;
-            series = pad.series;
-        }
-    } catch (const Exception &) {
-        // A ratio of exactly 1 or 0, or an overflow: far outside the range, worded below.
-        computed = false;
-    }
-    PadSearch result = CheckIdeal(request, computed, shunt, series);
+    PadSearch result;
+    result.problem = CheckRequest(request);
     if (!result.ok())
         return result;
 
-    result.ideal_shunt = shunt;
-    result.ideal_series = series;
+    const TopologyInfo &info = Describe(request.topology);
+    const std::optional<PadValues> ideal =
+        DesignPad(request.topology, request.z1, request.z1, request.loss_db);
+    result.problem = CheckIdeal(request, ideal);
+    bool positive = ideal.has_value();
+    for (std::size_t i = 0; positive && i < info.count; ++i)
+        positive = Positive((*ideal)[i]);
+    if (positive && (result.ok() || result.problem.error == PadError::LossTooSmall ||
+                     result.problem.error == PadError::LossTooLarge))
+        result.ideal = ideal;
+    if (!result.ok())
+        return result;
+
     result.tolerance_pct = request.tolerance_pct.value_or(SeriesTolerancePct(request.series));
-    const double tolerance = result.tolerance_pct / 100.0;
-    const std::vector<PositionValue> shunts =
-        PositionCandidates(shunt, request.series, request.pairs);
-    const std::vector<PositionValue> serieses =
-        PositionCandidates(series, request.series, request.pairs);
-    std::vector<PadChoice> choices;
-    choices.reserve(shunts.size() * serieses.size());
-    for (const PositionValue &s : shunts) {
-        for (const PositionValue &r : serieses)
-            choices.push_back(Measure(request, tolerance, s, r));
+    const Shape shape = ShapeOf(request.topology, request.z1, request.z1);
+    const Ports ports(request.z1, request.z1);
+
+    // A symmetric search tries each mirrored pair once, with both positions alike.
+    std::array<std::size_t, kMaxPositions> source{};
+    std::array<std::vector<PositionValue>, kMaxPositions> candidates;
+    for (std::size_t i = 0; i < info.count; ++i) {
+        source[i] = request.symmetric ? std::min(i, info.positions[i].mirror) : i;
+        if (source[i] == i)
+            candidates[i] = PositionCandidates((*ideal)[i], request.series, request.pairs);
     }
-    result.choices = RankChoices(std::move(choices), request.kind, request.top);
+    std::vector<PadChoice> choices;
+    std::array<std::size_t, kMaxPositions> at{};
+    for (;;) {
+        PadChoice c;
+        for (std::size_t i = 0; i < info.count; ++i)
+            c.positions[i] = candidates[source[i]][at[source[i]]];
+        Measure(info, shape, ports, request.loss_db, c);
+        choices.push_back(c);
+        // The next combination, the last position turning fastest.
+        std::size_t i = info.count;
+        while (i-- > 0) {
+            if (source[i] != i)
+                continue;
+            if (++at[i] < candidates[i].size())
+                break;
+            at[i] = 0;
+        }
+        if (i == static_cast<std::size_t>(-1))
+            break;
+    }
+    result.choices = RankChoices(std::move(choices), request.topology, request.top);
+    // What the ranking does not look at, for the few it keeps.
+    const double tolerance = result.tolerance_pct / 100.0;
+    for (PadChoice &c : result.choices) {
+        LossSpread(info, shape, ports, c, tolerance);
+        if (request.power_w) {
+            PadValues watts = DissipationPerWatt(info, shape, Ohms(info, c), ports);
+            for (double &w : watts)
+                w *= *request.power_w;
+            c.dissipation_w = watts;
+        }
+    }
     return result;
 }
 
-PadAnalysis AnalysePad(PadKind kind, double z, double shunt, double series) {
+PadAnalysis AnalysePad(Topology topology, double z1, const PadValues &resistor_ohms) {
+    const TopologyInfo &info = Describe(topology);
     PadAnalysis a;
-    if (!Positive(z)) {
-        a.error = PadError::BadImpedance;
-        a.message = "The impedance must be a finite number above 0 Ω.";
-    } else if (!Positive(shunt) || !Positive(series)) {
-        a.error = PadError::BadResistor;
-        a.message = "The resistors must be finite numbers of ohms above 0.";
-    } else {
-        a.figures = AnalysePadNetwork(kind, z, SymmetricPad(kind, shunt, series));
-        // Ratios of values hundreds of decades apart leave the range of a double.
-        const PadFigures &f = a.figures;
-        if (!std::isfinite(f.loss_db) || !std::isfinite(f.zin_ohms) || !std::isfinite(f.vswr) ||
-            std::isnan(f.return_loss_db)) {
-            a = PadAnalysis{};
-            a.error = PadError::BadResistor;
-            a.message = "The resistors are too far apart from each other or from the impedance "
-                        "to compute this pad.";
+    if (!Positive(z1)) {
+        a.problem = Problem(PadError::BadImpedance);
+        return a;
+    }
+    for (std::size_t i = 0; i < info.count; ++i) {
+        if (!Positive(resistor_ohms[i])) {
+            a.problem = Problem(PadError::BadResistor);
+            return a;
         }
     }
+    const Shape shape = ShapeOf(topology, z1, z1);
+    const PortFigures f =
+        Terminate(PadMatrix(shape, ElementValues(info, resistor_ohms)), Ports(z1, z1));
+    // Ratios of values hundreds of decades apart leave the range of a double.
+    for (double x : {f.loss_db, f.zin_ohms, f.zout_ohms, f.vswr_in, f.vswr_out}) {
+        if (!std::isfinite(x))
+            return {Problem(PadError::UncomputableResistor), {}};
+    }
+    if (std::isnan(f.return_loss_in_db) || std::isnan(f.return_loss_out_db))
+        return {Problem(PadError::UncomputableResistor), {}};
+    a.figures = f;
     return a;
-}
-
-std::string FormatOhms(double ohms, int digits) {
-    // Far outside any parts list: plain exponent form.
-    const double size = std::fabs(ohms);
-    if (!std::isfinite(ohms) || (size != 0.0 && (size < 1e-3 || size >= 1e12)))
-        return FormatNumber(ohms, digits) + " Ω";
-    // d.ddde±x, then the point moved to the unit's place.
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, size, std::chars_format::scientific,
-                                 std::max(digits, 1) - 1);
-    const std::string sci(buf, r.ptr);
-    const std::size_t e = sci.find('e');
-    std::string mantissa;
-    for (std::size_t i = 0; i < e; ++i) {
-        if (sci[i] != '.')
-            mantissa += sci[i];
-    }
-    const int exponent = std::atoi(sci.c_str() + e + 1);
-    const int unit = exponent >= 6 ? 6 : (exponent >= 3 ? 3 : 0);
-    const int point = exponent - unit + 1; // digits before the point
-    std::string text;
-    if (point <= 0) {
-        text = "0." + std::string(static_cast<std::size_t>(-point), '0') + mantissa;
-    } else {
-        if (mantissa.size() < static_cast<std::size_t>(point))
-            mantissa.append(static_cast<std::size_t>(point) - mantissa.size(), '0');
-        text = mantissa.substr(0, static_cast<std::size_t>(point));
-        if (mantissa.size() > static_cast<std::size_t>(point))
-            text += "." + mantissa.substr(static_cast<std::size_t>(point));
-    }
-    if (text.find('.') != std::string::npos) {
-        text.erase(text.find_last_not_of('0') + 1);
-        if (text.back() == '.')
-            text.pop_back();
-    }
-    if (ohms < 0.0)
-        text.insert(0, "-");
-    return text + (unit == 6 ? " MΩ" : (unit == 3 ? " kΩ" : " Ω"));
-}
-
-std::string FormatPosition(const PositionValue &value) {
-    const std::string first = FormatOhms(value.parts[0]);
-    switch (value.mode) {
-    case PartsMode::Series:
-        return first + " + " + FormatOhms(value.parts[1]);
-    case PartsMode::Parallel:
-        return first + " ∥ " + FormatOhms(value.parts[1]);
-    case PartsMode::Single:
-        break;
-    }
-    return first;
 }

@@ -1,18 +1,19 @@
 #pragma once
 
-// Standard-value attenuator pads: the buildable choices of parts nearest an ideal pi or T pad,
-// ranked by what they really do between a source and a load of the line impedance.
+// Standard-value attenuator pads: the buildable choices of parts nearest an ideal pad of any
+// topology, ranked by what they really do between the source and the load.
 //
-// Plain C++, no Qt, no exceptions out of these functions: bad input comes back as an error code
-// with an English message. Resistances in ohms, losses in dB as positive numbers, texts UTF-8.
+// Plain C++, no Qt, no exceptions out of these functions, no text: a rejected request comes
+// back as a PadProblem, the code and the numbers that explain it, for the window and the
+// command line to word (padtext.h). Resistances in ohms, losses in dB as positive numbers.
 
 #include "calc/eseries.h"
-#include "calc/padnetwork.h"
+#include "calc/topology.h"
+#include "calc/twoport.h"
 
 #include <array>
 #include <cstddef>
 #include <optional>
-#include <string>
 #include <vector>
 
 // How a position's value is built from parts of one series.
@@ -21,9 +22,9 @@ enum class PartsMode { Single, Series, Parallel };
 // "single", "series", "parallel".
 const char *PartsModeName(PartsMode mode);
 
-// One position of the pad built from one standard part, or from two (possibly equal) in series
-// or in parallel. The first part is the one nearest the combined value: the larger in series,
-// the smaller in parallel (47 Ω + 2.2 Ω, 100 Ω ∥ 1 kΩ).
+// One resistor of a position built from one standard part, or from two (possibly equal) in
+// series or in parallel. The first part is the one nearest the combined value: the larger in
+// series, the smaller in parallel (47 Ω + 2.2 Ω, 100 Ω ∥ 1 kΩ).
 struct PositionValue {
     PartsMode mode = PartsMode::Single;
     double ohms = 0.0;             // the combined value
@@ -42,99 +43,102 @@ struct PositionValue {
 std::vector<PositionValue> PositionCandidates(double ideal_ohms, ESeries series, bool pairs);
 
 struct PadRequest {
-    PadKind kind = PadKind::Pi;
-    double z = 50.0;       // line impedance, source and load alike
+    Topology topology = Topology::Pi;
+    double z1 = 50.0;      // source and load impedance
     double loss_db = 10.0; // wanted loss, above 0 (callers read -10 as 10)
-    ESeries series = ESeries::E24;
-    bool pairs = false; // allow two parts in series or parallel per position
+    ESeries series = kDefaultSeries;
+    bool pairs = false; // allow two parts in series or parallel per resistor
+    // Mirrored positions (R1 and R3 of a pi or T pad) take the same parts: the classic
+    // symmetric pad. Otherwise every position is searched on its own.
+    bool symmetric = false;
     // Of every physical part, above 0 and below 100; unset: SeriesTolerancePct(series).
     std::optional<double> tolerance_pct;
-    // Power offered by a matched source, in watts (DbmToWatts converts); unset: no dissipation.
+    // Power available from the source, in watts (DbmToWatts converts); unset: no dissipation.
     std::optional<double> power_w;
     std::size_t top = 10; // how many choices to return, at least 1
 };
 
-// One buildable pad. In a pi pad the shunt value stands for both shunt resistors, in a T pad
-// the series value for both series resistors; each resistor has parts of its own.
+// One buildable pad and what it does between the source and the load.
 struct PadChoice {
-    PositionValue shunt;
-    PositionValue series;
-    double loss_db = 0.0;        // insertion loss between source and load of Z
-    double loss_error_db = 0.0;  // loss_db - wanted loss
-    double zin_ohms = 0.0;       // input impedance, output terminated in Z
-    double return_loss_db = 0.0; // +inf for a perfect match
-    double vswr = 1.0;
+    // Position by position; a balanced position's two resistors are built alike.
+    std::array<PositionValue, kMaxPositions> positions{};
+    double loss_db = 0.0;           // transducer loss
+    double loss_error_db = 0.0;     // loss_db - the loss asked for
+    double zin_ohms = 0.0;          // input impedance, output loaded
+    double zout_ohms = 0.0;         // output impedance, input driven from the source
+    double return_loss_in_db = 0.0; // +inf for a perfect match
+    double return_loss_out_db = 0.0;
+    double vswr_in = 1.0;
+    double vswr_out = 1.0;
     // Lowest and highest loss over every corner of the tolerance box, each physical part off
     // by +/- the tolerance on its own.
     double loss_min_db = 0.0;
     double loss_max_db = 0.0;
-    // Per place, input to output (pi: input shunt, series, output shunt; T: input series,
-    // shunt, output series), a place's parts together. Set when power was asked for.
-    std::optional<PadDissipation> dissipation_w;
+    // Watts in each physical resistor (a balanced position's two alike), a resistor's parts
+    // together. Set when power was asked for.
+    std::optional<PadValues> dissipation_w;
+
+    double WorseReturnLossDb() const;
     // Physical parts of the whole pad.
-    int PartCount(PadKind kind) const;
+    int PartCount(const TopologyInfo &info) const;
 };
 
 enum class PadError {
     None,
-    BadImpedance,      // Z not a finite number above 0
-    BadLoss,           // loss not a finite number above 0
-    BadTolerance,      // tolerance not finite, or not above 0 and below 100
-    BadPower,          // power not a finite number above 0
-    BadCount,          // top is 0
-    BadResistor,       // AnalysePad: a resistor not a finite number above 0
-    LossTooSmall,      // an ideal value leaves 1 Ω..10 MΩ; a larger loss would fit
-    LossTooLarge,      // an ideal value leaves 1 Ω..10 MΩ; a smaller loss would fit
-    NoPadForImpedance, // no loss keeps every ideal value within 1 Ω..10 MΩ at this Z
+    BadImpedance,         // Z not a finite number above 0
+    BadLoss,              // loss not a finite number above 0
+    BadTolerance,         // tolerance not finite, or not above 0 and below 100
+    BadPower,             // power not a finite number above 0
+    BadCount,             // top is 0
+    BadResistor,          // AnalysePad: a resistor not a finite number above 0
+    UncomputableResistor, // AnalysePad: values too far apart for a double
+    LossTooSmall,         // an ideal value leaves 1 Ω..10 MΩ; a larger loss would fit
+    LossTooLarge,         // an ideal value leaves 1 Ω..10 MΩ; a smaller loss would fit
+    NoPadForImpedance,    // no loss keeps every ideal value within 1 Ω..10 MΩ
 };
 
-// The losses at which every ideal value of the pad lies within 1 Ω..10 MΩ at this Z: from lo
-// to hi; lo > hi when there are none (a pi pad needs Z below 10 MΩ, a T pad above 1 Ω, and not
-// every Z in between has a loss that suits both positions).
-struct LossSpan {
-    double lo;
-    double hi;
+// Why a request was turned down, with the numbers that explain it.
+struct PadProblem {
+    PadError error = PadError::None;
+    // LossTooSmall, LossTooLarge: the position whose ideal value leaves the range, whether it
+    // would be above 10 MΩ (else below 1 Ω), and its value where the design gives one.
+    std::size_t position = 0;
+    bool above = false;
+    std::optional<double> ohms;
+    // LossTooSmall, LossTooLarge, NoPadForImpedance: the losses that fit (lo > hi: none).
+    LossSpan fits = {0.0, 0.0};
 };
-LossSpan FittingLosses(PadKind kind, double z);
 
 struct PadSearch {
-    PadError error = PadError::None;
-    std::string message; // English, one sentence or two; empty when there is no error
-    // Set on success, and with LossTooSmall or LossTooLarge where the pad formulas give them;
-    // 0 otherwise.
-    double ideal_shunt = 0.0;
-    double ideal_series = 0.0;
+    PadProblem problem;
+    // Each position's ideal value: on success, and with LossTooSmall or LossTooLarge where the
+    // design gives values above 0.
+    std::optional<PadValues> ideal;
     double tolerance_pct = 0.0;     // the tolerance used
     std::vector<PadChoice> choices; // best first, at most request.top
-    bool ok() const { return error == PadError::None; }
+    bool ok() const { return problem.error == PadError::None; }
 };
 
-// Every shunt candidate with every series candidate (PositionCandidates), measured and ranked
-// by RankChoices. A far-off combination can hit the loss and still be a poor pad; keeping to
-// the candidates keeps the choices near the ideal pad.
+// Every candidate of each position with every candidate of every other (PositionCandidates),
+// measured and ranked by RankChoices. A far-off combination can hit the loss and still be a
+// poor pad; keeping to the candidates keeps the choices near the ideal pad.
 PadSearch FindStandardPads(const PadRequest &request);
 
-// Return loss of 20 dB or more ranks first. Within each of the two groups, again and again:
-// among the remaining choices whose |loss error| is within kLossWindowDb of the smallest
-// remaining |loss error|, the one with the highest return loss; ties go to fewer parts, then
-// the lower shunt value, then the lower series value. Keeps the first `top`.
+// A worse return loss of 20 dB or more ranks first. Within each of the two groups, again and
+// again: among the remaining choices whose |loss error| is within kLossWindowDb of the
+// smallest remaining |loss error|, the one with the highest worse return loss; ties go to
+// fewer parts, then the lower shunt values, then the lower series and bridge values. Keeps
+// the first `top`.
 constexpr double kGoodReturnLossDb = 20.0;
 constexpr double kLossWindowDb = 0.001;
-std::vector<PadChoice> RankChoices(std::vector<PadChoice> choices, PadKind kind, std::size_t top);
+std::vector<PadChoice> RankChoices(std::vector<PadChoice> choices, Topology topology,
+                                   std::size_t top);
 
 struct PadAnalysis {
-    PadError error = PadError::None;
-    std::string message;
-    PadFigures figures{};
-    bool ok() const { return error == PadError::None; }
+    PadProblem problem;
+    PortFigures figures{};
+    bool ok() const { return problem.error == PadError::None; }
 };
 
-// The figures of a symmetric pad of the given shunt and series values (any positive values).
-PadAnalysis AnalysePad(PadKind kind, double z, double shunt, double series);
-
-// A resistance as parts lists write it, rounded to `digits` significant digits: "68 Ω",
-// "1.5 kΩ", "2.2 MΩ", "0.5 Ω". Full stop as decimal point.
-std::string FormatOhms(double ohms, int digits = 3);
-
-// "68 Ω", "47 Ω + 2.2 Ω", "100 Ω ∥ 1 kΩ".
-std::string FormatPosition(const PositionValue &value);
+// The figures of a pad with the given value of every physical resistor (any positive values).
+PadAnalysis AnalysePad(Topology topology, double z1, const PadValues &resistor_ohms);

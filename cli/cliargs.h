@@ -2,6 +2,7 @@
 
 #include "calc/stdvalues.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,12 +10,13 @@
 
 // The command line of padcalc-cli, read without locale: numbers always use a full stop.
 
-enum class CliAction { Help, Version, Choices, Table, Analyse };
 enum class CliFormat { Text, Json, Csv };
 
+struct Subcommand;
+
 struct CliCommand {
-    CliAction action = CliAction::Help;
-    // Choices: the whole search. Table: everything but the loss.
+    const Subcommand *subcommand = nullptr;
+    // The classic commands search symmetric pads between equal impedances.
     PadRequest request;
     // Table: losses from, to, step (from <= to).
     double from_db = 0.0;
@@ -26,16 +28,35 @@ struct CliCommand {
     CliFormat format = CliFormat::Text;
 };
 
-struct CliParse {
-    std::optional<CliCommand> command;
-    std::string error; // one line, without the program name
+// What an option's value does to the command: an error, or empty.
+using Setter = std::function<std::string(std::string_view, CliCommand &)>;
+
+struct Option {
+    const char *name; // without the dashes
+    bool flag;        // takes no value
+    Setter apply;
+    const char *help;            // the line of the help text; nullptr: not listed
+    const char *label = nullptr; // what the help lists instead of --name
 };
 
-// The arguments after the program name.
-CliParse ParseCommandLine(const std::vector<std::string> &args);
+struct Grammar {
+    std::vector<const Option *> options;
+    std::vector<const char *> required;
+};
+
+// Reads "--name value", "--name=value" and flags from args[next] on into the command. The
+// word the options follow names the command in errors. Returns an error, or empty.
+std::string ParseOptions(const Grammar &grammar, const std::vector<std::string> &args,
+                         std::size_t next, const std::string &word, CliCommand &command);
+
+// Quoted for an error line: control characters would break the one line.
+std::string Quoted(std::string_view text);
 
 // A decimal number, optional sign, optional exponent; nothing else around it, finite.
 std::optional<double> ParseDecimal(std::string_view text);
-
 // Watts from "1W", "500mW", "30dBm" or a bare number of watts (units in any case).
 std::optional<double> ParsePower(std::string_view text);
+// "5" or "5%".
+std::optional<double> ParsePercent(std::string_view text);
+// A whole number of 1 or more.
+std::optional<std::size_t> ParsePositiveCount(std::string_view text);

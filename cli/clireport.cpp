@@ -1,52 +1,28 @@
 #include "cli/clireport.h"
 
-#include <charconv>
+#include "calc/padtext.h"
+
 #include <cmath>
 
 namespace {
 
-std::string Chars(double x, std::chars_format format, int precision) {
-    char buf[400];
-    const auto r = std::to_chars(buf, buf + sizeof buf, x, format, precision);
-    return std::string(buf, r.ptr);
+// A classic pad's shunt and series value: its first position of either role.
+std::size_t ShuntAt(const TopologyInfo &info) {
+    return FirstPositionOf(info, Role::Shunt);
+}
+std::size_t SeriesAt(const TopologyInfo &info) {
+    return FirstPositionOf(info, Role::Series);
 }
 
-std::string Fixed(double x, int decimals) {
-    if (std::isinf(x))
-        return x > 0 ? "∞" : "-∞";
-    std::string s = Chars(x, std::chars_format::fixed, decimals);
-    // No minus on a value that shows as zero.
-    if (s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos)
-        s.erase(0, 1);
-    return s;
-}
-
-std::string Signed(double x, int decimals) {
-    const std::string s = Fixed(x, decimals);
-    return s[0] == '-' ? s : "+" + s;
-}
-
-std::string Significant(double x, int digits) {
-    return Chars(x, std::chars_format::general, digits);
-}
-
-const char *KindKey(PadKind kind) {
-    return kind == PadKind::Pi ? "pi" : "t";
-}
-const char *KindTitle(PadKind kind) {
-    return kind == PadKind::Pi ? "π pad" : "T pad";
-}
-
-// Place names, input to output.
-const char *const kPiPlaces[3] = {"input_shunt", "series", "output_shunt"};
-const char *const kTPlaces[3] = {"input_series", "shunt", "output_series"};
-const char *const *Places(PadKind kind) {
-    return kind == PadKind::Pi ? kPiPlaces : kTPlaces;
+// A classic pad's places: "input_shunt", "series", "output_shunt".
+std::string PlaceKey(const PositionInfo &p) {
+    return p.side == Side::Middle ? RoleName(p.role)
+                                  : std::string(SideName(p.side)) + "_" + RoleName(p.role);
 }
 
 // "input_shunt" as a column heading: "input shunt W".
-std::string PlaceHeading(const char *key) {
-    std::string s = key;
+std::string PlaceHeading(const PositionInfo &p) {
+    std::string s = PlaceKey(p);
     for (char &c : s) {
         if (c == '_')
             c = ' ';
@@ -54,13 +30,19 @@ std::string PlaceHeading(const char *key) {
     return s + " W";
 }
 
-std::string Settings(const PadRequest &q) {
-    return std::string(KindTitle(q.kind)) + ", Z = " + FormatOhms(q.z, 6) + ", " +
-           SeriesName(q.series) + (q.pairs ? ", single parts or pairs" : ", single parts");
+std::string PadTitle(const PadRequest &q) {
+    return std::string(Describe(q.topology).title) + " pad";
 }
 
-std::string Ideal(const PadSearch &s) {
-    return "shunt " + FormatOhms(s.ideal_shunt, 4) + ", series " + FormatOhms(s.ideal_series, 4);
+std::string Settings(const PadRequest &q) {
+    return PadTitle(q) + ", Z = " + FormatOhms(q.z1, 6) + ", " + SeriesName(q.series) +
+           (q.pairs ? ", single parts or pairs" : ", single parts");
+}
+
+std::string Ideal(const PadRequest &q, const PadSearch &s) {
+    const TopologyInfo &info = Describe(q.topology);
+    return "shunt " + FormatOhms((*s.ideal)[ShuntAt(info)], 4) + ", series " +
+           FormatOhms((*s.ideal)[SeriesAt(info)], 4);
 }
 
 // Columns padded to the widest cell; widths in code points, all of them one column wide.
@@ -109,32 +91,33 @@ std::string JsonPosition(const PositionValue &v) {
            PartsModeName(v.mode) + "\"}";
 }
 
-std::string JsonChoice(PadKind kind, const PadChoice &c) {
-    std::string out =
-        "{\"shunt\":" + JsonPosition(c.shunt) + ",\"series\":" + JsonPosition(c.series) +
-        ",\"loss_db\":" + JsonNumber(c.loss_db) +
-        ",\"loss_error_db\":" + JsonNumber(c.loss_error_db) +
-        ",\"zin_ohms\":" + JsonNumber(c.zin_ohms) +
-        ",\"return_loss_db\":" + JsonNumber(c.return_loss_db) + ",\"vswr\":" + JsonNumber(c.vswr) +
-        ",\"loss_min_db\":" + JsonNumber(c.loss_min_db) +
-        ",\"loss_max_db\":" + JsonNumber(c.loss_max_db) + ",\"dissipation_w\":";
+std::string JsonChoice(const PadRequest &q, const PadChoice &c) {
+    const TopologyInfo &info = Describe(q.topology);
+    std::string out = "{\"shunt\":" + JsonPosition(c.positions[ShuntAt(info)]) +
+                      ",\"series\":" + JsonPosition(c.positions[SeriesAt(info)]) +
+                      ",\"loss_db\":" + JsonNumber(c.loss_db) +
+                      ",\"loss_error_db\":" + JsonNumber(c.loss_error_db) +
+                      ",\"zin_ohms\":" + JsonNumber(c.zin_ohms) +
+                      ",\"return_loss_db\":" + JsonNumber(c.return_loss_in_db) +
+                      ",\"vswr\":" + JsonNumber(c.vswr_in) +
+                      ",\"loss_min_db\":" + JsonNumber(c.loss_min_db) +
+                      ",\"loss_max_db\":" + JsonNumber(c.loss_max_db) + ",\"dissipation_w\":";
     if (!c.dissipation_w)
         return out + "null}";
-    const char *const *places = Places(kind);
-    const double watts[3] = {c.dissipation_w->input, c.dissipation_w->middle,
-                             c.dissipation_w->output};
-    for (int i = 0; i < 3; ++i)
-        out += std::string(i ? "," : "{") + "\"" + places[i] + "\":" + JsonNumber(watts[i]);
+    for (std::size_t i = 0; i < info.count; ++i)
+        out += std::string(i ? "," : "{") + "\"" + PlaceKey(info.positions[i]) +
+               "\":" + JsonNumber((*c.dissipation_w)[i]);
     return out + "}}";
 }
 
-std::string JsonIdeal(const PadSearch &s) {
-    return "{\"shunt\":" + JsonNumber(s.ideal_shunt) + ",\"series\":" + JsonNumber(s.ideal_series) +
-           "}";
+std::string JsonIdeal(const PadRequest &q, const PadSearch &s) {
+    const TopologyInfo &info = Describe(q.topology);
+    return "{\"shunt\":" + JsonNumber((*s.ideal)[ShuntAt(info)]) +
+           ",\"series\":" + JsonNumber((*s.ideal)[SeriesAt(info)]) + "}";
 }
 
 std::string JsonHead(const PadRequest &q) {
-    return "{\"kind\":\"" + std::string(KindKey(q.kind)) + "\",\"z\":" + JsonNumber(q.z);
+    return "{\"kind\":\"" + std::string(Describe(q.topology).word) + "\",\"z\":" + JsonNumber(q.z1);
 }
 
 std::string JsonSettings(const PadRequest &q, double tolerance) {
@@ -148,44 +131,67 @@ double ToleranceOf(const PadRequest &q) {
     return q.tolerance_pct.value_or(SeriesTolerancePct(q.series));
 }
 
+const FigureColumn &Column(Figure figure) {
+    for (const FigureColumn &c : ChoiceFigures()) {
+        if (c.figure == figure)
+            return c;
+    }
+    return ChoiceFigures().front();
+}
+
+std::string Heading(const FigureColumn &c) {
+    return *c.unit ? std::string(c.name) + " " + c.unit : c.name;
+}
+
+std::string Cell(const PadChoice &c, Figure figure) {
+    return FigureText(c, Column(figure), Presentation::CommandLine);
+}
+
 } // namespace
 
 std::string JsonNumber(double x) {
-    if (!std::isfinite(x))
-        return "null";
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, x);
-    return std::string(buf, r.ptr);
+    return std::isfinite(x) ? ShortestText(x) : "null";
 }
 
 std::string ChoicesText(const PadRequest &q, const PadSearch &s) {
-    std::string out = Settings(q) + ", tolerance " + Significant(s.tolerance_pct, 6) + " %\n";
-    out += "Loss " + Significant(q.loss_db, 6) + " dB; ideal " + Ideal(s) + "\n";
+    const TopologyInfo &info = Describe(q.topology);
+    std::string out = Settings(q) + ", tolerance " + SignificantText(s.tolerance_pct, 6) + " %\n";
+    out += "Loss " + SignificantText(q.loss_db, 6) + " dB; ideal " + Ideal(q, s) + "\n";
     if (q.power_w)
-        out += "Power offered by a matched source: " + Significant(*q.power_w, 6) + " W\n";
+        out += "Power offered by a matched source: " + SignificantText(*q.power_w, 6) + " W\n";
     out += "\n";
-    std::vector<bool> right = {true, false, false, true, true, true, true, true};
-    std::vector<std::string> head = {"rank",     "shunt",          "series", "loss dB",
-                                     "error dB", "return loss dB", "VSWR",   "loss min–max dB"};
+    // Every figure in its own column but the spread, which reads as one range.
+    std::vector<bool> right = {true, false, false};
+    std::vector<std::string> head = {"rank", "shunt", "series"};
+    for (const FigureColumn &c : ChoiceFigures()) {
+        if (c.figure == Figure::LossMax)
+            continue;
+        right.push_back(true);
+        head.push_back(c.figure == Figure::LossMin ? "loss min–max dB" : Heading(c));
+    }
     if (q.power_w) {
-        for (int i = 0; i < 3; ++i) {
+        for (std::size_t i = 0; i < info.count; ++i) {
             right.push_back(true);
-            head.push_back(PlaceHeading(Places(q.kind)[i]));
+            head.push_back(PlaceHeading(info.positions[i]));
         }
     }
     TextTable table(right);
     table.Add(head);
     for (std::size_t i = 0; i < s.choices.size(); ++i) {
         const PadChoice &c = s.choices[i];
-        std::vector<std::string> row = {
-            std::to_string(i + 1),      FormatPosition(c.shunt),
-            FormatPosition(c.series),   Fixed(c.loss_db, 4),
-            Signed(c.loss_error_db, 4), Fixed(c.return_loss_db, 2),
-            Fixed(c.vswr, 4),           Fixed(c.loss_min_db, 3) + "–" + Fixed(c.loss_max_db, 3)};
+        std::vector<std::string> row = {std::to_string(i + 1),
+                                        FormatPosition(c.positions[ShuntAt(info)]),
+                                        FormatPosition(c.positions[SeriesAt(info)])};
+        for (const FigureColumn &column : ChoiceFigures()) {
+            if (column.figure == Figure::LossMax)
+                continue;
+            row.push_back(column.figure == Figure::LossMin
+                              ? Cell(c, Figure::LossMin) + "–" + Cell(c, Figure::LossMax)
+                              : Cell(c, column.figure));
+        }
         if (c.dissipation_w) {
-            for (double w :
-                 {c.dissipation_w->input, c.dissipation_w->middle, c.dissipation_w->output})
-                row.push_back(Significant(w, 3));
+            for (std::size_t k = 0; k < info.count; ++k)
+                row.push_back(SignificantText((*c.dissipation_w)[k], 3));
         }
         table.Add(row);
     }
@@ -196,24 +202,26 @@ std::string ChoicesJson(const PadRequest &q, const PadSearch &s) {
     std::string out = JsonHead(q) + ",\"loss_db\":" + JsonNumber(q.loss_db) +
                       JsonSettings(q, s.tolerance_pct) +
                       ",\"power_w\":" + (q.power_w ? JsonNumber(*q.power_w) : "null") +
-                      ",\"ideal\":" + JsonIdeal(s) + ",\"choices\":[";
+                      ",\"ideal\":" + JsonIdeal(q, s) + ",\"choices\":[";
     for (std::size_t i = 0; i < s.choices.size(); ++i)
-        out += (i ? "," : "") + JsonChoice(q.kind, s.choices[i]);
+        out += (i ? "," : "") + JsonChoice(q, s.choices[i]);
     return out + "]}\n";
 }
 
 std::string TableText(const CliCommand &command, const std::vector<TableRow> &rows) {
     const PadRequest &q = command.request;
+    const TopologyInfo &info = Describe(q.topology);
     std::string out = Settings(q) + "\n\n";
     TextTable table({true, true, true, false, false, true, true, true});
     table.Add({"loss dB", "ideal shunt", "ideal series", "shunt", "series", "achieved dB",
                "error dB", "return loss dB"});
     for (const TableRow &r : rows) {
         const PadChoice &c = r.search.choices.front();
-        table.Add({Significant(r.loss_db, 10), FormatOhms(r.search.ideal_shunt, 4),
-                   FormatOhms(r.search.ideal_series, 4), FormatPosition(c.shunt),
-                   FormatPosition(c.series), Fixed(c.loss_db, 4), Signed(c.loss_error_db, 4),
-                   Fixed(c.return_loss_db, 2)});
+        const PadValues &ideal = *r.search.ideal;
+        table.Add({SignificantText(r.loss_db, 10), FormatOhms(ideal[ShuntAt(info)], 4),
+                   FormatOhms(ideal[SeriesAt(info)], 4), FormatPosition(c.positions[ShuntAt(info)]),
+                   FormatPosition(c.positions[SeriesAt(info)]), Cell(c, Figure::Loss),
+                   Cell(c, Figure::LossError), Cell(c, Figure::ReturnLoss)});
     }
     return out + table.Render();
 }
@@ -223,13 +231,14 @@ std::string TableJson(const CliCommand &command, const std::vector<TableRow> &ro
     std::string out = JsonHead(q) + JsonSettings(q, ToleranceOf(q)) + ",\"rows\":[";
     for (std::size_t i = 0; i < rows.size(); ++i) {
         out += std::string(i ? "," : "") + "{\"loss_db\":" + JsonNumber(rows[i].loss_db) +
-               ",\"ideal\":" + JsonIdeal(rows[i].search) +
-               ",\"best\":" + JsonChoice(q.kind, rows[i].search.choices.front()) + "}";
+               ",\"ideal\":" + JsonIdeal(q, rows[i].search) +
+               ",\"best\":" + JsonChoice(q, rows[i].search.choices.front()) + "}";
     }
     return out + "]}\n";
 }
 
-std::string TableCsv(const CliCommand &, const std::vector<TableRow> &rows) {
+std::string TableCsv(const CliCommand &command, const std::vector<TableRow> &rows) {
+    const TopologyInfo &info = Describe(command.request.topology);
     std::string out = "loss_db,ideal_shunt_ohms,ideal_series_ohms,shunt_ohms,shunt_mode,"
                       "shunt_parts,series_ohms,series_mode,series_parts,achieved_loss_db,"
                       "loss_error_db,return_loss_db,vswr\n";
@@ -241,33 +250,35 @@ std::string TableCsv(const CliCommand &, const std::vector<TableRow> &rows) {
     };
     for (const TableRow &r : rows) {
         const PadChoice &c = r.search.choices.front();
+        const PadValues &ideal = *r.search.ideal;
         // An infinite return loss is an empty field.
-        const std::string rl = std::isinf(c.return_loss_db) ? "" : JsonNumber(c.return_loss_db);
-        out += JsonNumber(r.loss_db) + "," + JsonNumber(r.search.ideal_shunt) + "," +
-               JsonNumber(r.search.ideal_series) + "," + position(c.shunt) + "," +
-               position(c.series) + "," + JsonNumber(c.loss_db) + "," +
-               JsonNumber(c.loss_error_db) + "," + rl + "," + JsonNumber(c.vswr) + "\n";
+        const std::string rl =
+            std::isinf(c.return_loss_in_db) ? "" : JsonNumber(c.return_loss_in_db);
+        out += JsonNumber(r.loss_db) + "," + JsonNumber(ideal[ShuntAt(info)]) + "," +
+               JsonNumber(ideal[SeriesAt(info)]) + "," + position(c.positions[ShuntAt(info)]) +
+               "," + position(c.positions[SeriesAt(info)]) + "," + JsonNumber(c.loss_db) + "," +
+               JsonNumber(c.loss_error_db) + "," + rl + "," + JsonNumber(c.vswr_in) + "\n";
     }
     return out;
 }
 
-std::string AnalyseText(const CliCommand &command, const PadFigures &f) {
+std::string AnalyseText(const CliCommand &command, const PortFigures &f) {
     const PadRequest &q = command.request;
-    std::string out = std::string(KindTitle(q.kind)) + ", Z = " + FormatOhms(q.z, 6) + ": shunt " +
+    std::string out = PadTitle(q) + ", Z = " + FormatOhms(q.z1, 6) + ": shunt " +
                       FormatOhms(command.shunt, 6) + ", series " + FormatOhms(command.series, 6) +
                       "\n";
     TextTable table({false, true, false});
-    table.Add({"loss", Fixed(f.loss_db, 4), "dB"});
-    table.Add({"return loss", Fixed(f.return_loss_db, 2), "dB"});
-    table.Add({"Zin", Fixed(f.zin_ohms, 4), "Ω"});
-    table.Add({"VSWR", Fixed(f.vswr, 4), ""});
+    table.Add({"loss", FixedText(f.loss_db, 4), "dB"});
+    table.Add({"return loss", FixedText(f.return_loss_in_db, 2), "dB"});
+    table.Add({"Zin", FixedText(f.zin_ohms, 4), "Ω"});
+    table.Add({"VSWR", FixedText(f.vswr_in, 4), ""});
     return out + table.Render();
 }
 
-std::string AnalyseJson(const CliCommand &command, const PadFigures &f) {
+std::string AnalyseJson(const CliCommand &command, const PortFigures &f) {
     return JsonHead(command.request) + ",\"shunt\":" + JsonNumber(command.shunt) +
            ",\"series\":" + JsonNumber(command.series) + ",\"loss_db\":" + JsonNumber(f.loss_db) +
            ",\"zin_ohms\":" + JsonNumber(f.zin_ohms) +
-           ",\"return_loss_db\":" + JsonNumber(f.return_loss_db) +
-           ",\"vswr\":" + JsonNumber(f.vswr) + "}\n";
+           ",\"return_loss_db\":" + JsonNumber(f.return_loss_in_db) +
+           ",\"vswr\":" + JsonNumber(f.vswr_in) + "}\n";
 }

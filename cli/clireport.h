@@ -24,5 +24,5 @@ std::string TableText(const CliCommand &command, const std::vector<TableRow> &ro
 std::string TableJson(const CliCommand &command, const std::vector<TableRow> &rows);
 std::string TableCsv(const CliCommand &command, const std::vector<TableRow> &rows);
 
-std::string AnalyseText(const CliCommand &command, const PadFigures &figures);
-std::string AnalyseJson(const CliCommand &command, const PadFigures &figures);
+std::string AnalyseText(const CliCommand &command, const PortFigures &figures);
+std::string AnalyseJson(const CliCommand &command, const PortFigures &figures);

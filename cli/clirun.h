@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+struct CliCommand;
+
 // One run of padcalc-cli without the process around it: what goes to stdout and stderr, and
 // the exit status (0, or 2 for a usage error or a value the engine rejects; the error is one
 // line).
@@ -13,3 +15,10 @@ struct CliOutcome {
 };
 
 CliOutcome RunCli(const std::vector<std::string> &args);
+
+// The commands, as the table in commands.cpp runs them.
+CliOutcome RunChoices(const CliCommand &command);
+CliOutcome RunTable(const CliCommand &command);
+CliOutcome RunAnalyse(const CliCommand &command);
+CliOutcome RunHelp(const CliCommand &command);
+CliOutcome RunVersion(const CliCommand &command);

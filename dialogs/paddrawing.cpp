@@ -15,10 +15,10 @@ TPadDrawing::TPadDrawing(QWidget *owner) : QWidget(owner) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-void TPadDrawing::SetKind(PadKind kind) {
-    if (kind == FKind)
+void TPadDrawing::SetTopology(Topology topology) {
+    if (topology == FTopology)
         return;
-    FKind = kind;
+    FTopology = topology;
     update();
 }
 
@@ -38,32 +38,60 @@ void TPadDrawing::paintEvent(QPaintEvent *) {
     const double top = 1.6 * u, bottom = height() - 1.5 * u;
     const double bodyLong = 2.4 * u, bodyShort = 0.8 * u;
 
-    auto horizontal = [&](double x0, double x1, double cx, const QString &name) {
-        p.drawLine(QPointF(x0, top), QPointF(cx - bodyLong / 2, top));
-        p.drawLine(QPointF(cx + bodyLong / 2, top), QPointF(x1, top));
-        p.drawRect(QRectF(cx - bodyLong / 2, top - bodyShort / 2, bodyLong, bodyShort));
-        p.drawText(QRectF(cx - bodyLong, top - 1.6 * u, 2 * bodyLong, u), Qt::AlignCenter, name);
+    const TopologyInfo &info = Describe(FTopology);
+    const Shape shape = ShapeOf(FTopology, 1.0, 1.0);
+    const auto name = [&](std::size_t position) {
+        return QString::fromLatin1(info.positions[position].name);
     };
-    auto vertical = [&](double x, const QString &name) {
+    auto horizontal = [&](double cx, const QString &label) {
+        p.drawRect(QRectF(cx - bodyLong / 2, top - bodyShort / 2, bodyLong, bodyShort));
+        p.drawText(QRectF(cx - bodyLong, top - 1.6 * u, 2 * bodyLong, u), Qt::AlignCenter, label);
+    };
+    auto vertical = [&](double x, const QString &label) {
         const double cy = (top + bottom) / 2;
         p.drawLine(QPointF(x, top), QPointF(x, cy - bodyLong / 2));
         p.drawLine(QPointF(x, cy + bodyLong / 2), QPointF(x, bottom));
         p.drawRect(QRectF(x - bodyShort / 2, cy - bodyLong / 2, bodyShort, bodyLong));
         p.drawText(QRectF(x + 0.6 * u, cy - u / 2, 2.5 * u, u), Qt::AlignLeft | Qt::AlignVCenter,
-                   name);
+                   label);
     };
 
-    const double mid = (left + right) / 2;
-    const double a = left + 0.28 * (right - left), b = right - 0.28 * (right - left);
-    if (FKind == PadKind::Pi) {
-        horizontal(left, right, mid, QStringLiteral("R2"));
-        vertical(a, QStringLiteral("R1"));
-        vertical(b, QStringLiteral("R3"));
-    } else {
-        horizontal(left, mid, (left + mid) / 2, QStringLiteral("R1"));
-        horizontal(mid, right, (mid + right) / 2, QStringLiteral("R3"));
-        vertical(mid, QStringLiteral("R2"));
+    // The arms stand evenly along the pad; a series arm sits midway between the shunts (or
+    // terminals) either side of it, and the rail runs between the series bodies.
+    const std::size_t n = shape.count;
+    const auto slot = [&](std::size_t i) {
+        return left + (right - left) * double(i + 1) / double(n + 1);
+    };
+    double railFrom = left;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Arm &arm = shape.arms[i];
+        switch (arm.kind) {
+        case ArmKind::Shunt:
+            vertical(slot(i), name(arm.position));
+            break;
+        case ArmKind::Series: {
+            double from = left, to = right;
+            for (std::size_t k = i; k-- > 0;) {
+                if (shape.arms[k].kind == ArmKind::Shunt) {
+                    from = slot(k);
+                    break;
+                }
+            }
+            for (std::size_t k = i + 1; k < n; ++k) {
+                if (shape.arms[k].kind == ArmKind::Shunt) {
+                    to = slot(k);
+                    break;
+                }
+            }
+            const double cx = (from + to) / 2;
+            horizontal(cx, name(arm.position));
+            p.drawLine(QPointF(railFrom, top), QPointF(cx - bodyLong / 2, top));
+            railFrom = cx + bodyLong / 2;
+            break;
+        }
+        }
     }
+    p.drawLine(QPointF(railFrom, top), QPointF(right, top));
     p.drawLine(QPointF(left, bottom), QPointF(right, bottom));
 
     // Terminals: in on the left, out on the right.

@@ -1,17 +1,17 @@
 #pragma once
 
-#include "calc/padnetwork.h"
+#include "calc/topology.h"
 
 #include <QWidget>
 
-// A small schematic of a pi or T pad with its resistors named R1, R2 and R3, as the pad
-// dialogs name them.
+// A small schematic of a pad, drawn from its topology's shape, with each resistor named as the
+// table names its position.
 class TPadDrawing : public QWidget {
 public:
     explicit TPadDrawing(QWidget *owner = nullptr);
 
-    PadKind Kind() const { return FKind; }
-    void SetKind(PadKind kind);
+    Topology PadTopology() const { return FTopology; }
+    void SetTopology(Topology topology);
 
     QSize sizeHint() const override;
 
@@ -19,5 +19,5 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    PadKind FKind = PadKind::Pi;
+    Topology FTopology = kAllTopologies[0];
 };

@@ -4,9 +4,11 @@
 
 #include "calc/errors.h"
 #include "calc/numtext.h"
+#include "calc/padtext.h"
 #include "dialogs/errortext.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -19,32 +21,30 @@
 
 namespace {
 
-QString Separated(QString text) {
-    return text.replace(QLatin1Char('.'), QString::fromStdString(DecimalSeparator()));
-}
-
-// Fixed decimals with the program's decimal separator, and no minus zero.
-QString NumberText(double x, int decimals) {
-    if (std::abs(x) < 0.5 * std::pow(10.0, -decimals))
-        x = 0.0;
-    return Separated(QString::number(x, 'f', decimals));
-}
-
-QString SignedText(double x, int decimals) {
-    const QString text = NumberText(x, decimals);
-    return text.startsWith(QLatin1Char('-')) ? text : QLatin1Char('+') + text;
-}
-
-QString ReturnLossText(double db) {
-    return std::isinf(db) ? QStringLiteral("∞") : NumberText(db, 1);
+QString Separated(const std::string &text) {
+    return QString::fromStdString(text).replace(QLatin1Char('.'),
+                                                QString::fromStdString(DecimalSeparator()));
 }
 
 QString PartsText(const PositionValue &value) {
-    return Separated(QString::fromStdString(FormatPosition(value)));
+    return Separated(FormatPosition(value));
 }
 
 QString OhmsText(double ohms) {
-    return Separated(QString::fromStdString(FormatOhms(ohms, 4)));
+    return Separated(FormatOhms(ohms, 4));
+}
+
+// The engine's sentences, in the window's language.
+std::string TranslatePattern(const char *pattern) {
+    return QCoreApplication::translate("padtext", pattern).toStdString();
+}
+
+// "Loss (dB)", "VSWR".
+QString Heading(const FigureColumn &column) {
+    QString name = QCoreApplication::translate("padtext", column.name);
+    name[0] = name[0].toUpper();
+    return *column.unit ? QStringLiteral("%1 (%2)").arg(name, QString::fromUtf8(column.unit))
+                        : name;
 }
 
 // Sorts by the number behind the text, not by the text.
@@ -60,14 +60,35 @@ public:
     }
 };
 
+// The positions the table and the ideal values show: in a symmetric search one of each
+// mirrored pair, named for both ("R1 = R3").
+struct Shown {
+    std::size_t position;
+    QString names;
+};
+
+std::vector<Shown> ShownPositions(const PadRequest &q) {
+    const TopologyInfo &info = Describe(q.topology);
+    std::vector<Shown> shown;
+    for (std::size_t i = 0; i < info.count; ++i) {
+        const std::size_t mirror = info.positions[i].mirror;
+        if (q.symmetric && mirror < i)
+            continue;
+        QString names = QString::fromLatin1(info.positions[i].name);
+        if (q.symmetric && mirror != i)
+            names += QStringLiteral(" = ") + QString::fromLatin1(info.positions[mirror].name);
+        shown.push_back({i, names});
+    }
+    return shown;
+}
+
 } // namespace
 
 TFormStd::TFormStd(QWidget *owner) : QDialog(owner), ui(std::make_unique<Ui::FormStd>()) {
     ui->setupUi(this);
-    for (ESeries series :
-         {ESeries::E6, ESeries::E12, ESeries::E24, ESeries::E48, ESeries::E96, ESeries::E192})
+    for (ESeries series : kAllSeries)
         ui->ComboSeries->addItem(QString::fromLatin1(SeriesName(series)), int(series));
-    ui->ComboSeries->setCurrentIndex(ui->ComboSeries->findData(int(ESeries::E24)));
+    ui->ComboSeries->setCurrentIndex(ui->ComboSeries->findData(int(kDefaultSeries)));
 
     QTableWidget *table = ui->TableChoices;
     table->verticalHeader()->hide();
@@ -76,7 +97,12 @@ TFormStd::TFormStd(QWidget *owner) : QDialog(owner), ui(std::make_unique<Ui::For
 
     for (QLineEdit *edit : {ui->EditZ, ui->EditLoss, ui->EditTolerance, ui->EditPower})
         connect(edit, &QLineEdit::textChanged, this, [this] { Recalculate(); });
-    connect(ui->RadioPi, &QRadioButton::toggled, this, [this] { Recalculate(); });
+    for (Topology topology : kAllTopologies) {
+        connect(TopologyButton(topology), &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                Recalculate();
+        });
+    }
     connect(ui->CheckPairs, &QCheckBox::toggled, this, [this] { Recalculate(); });
     connect(ui->ComboSeries, &QComboBox::currentIndexChanged, this, [this] { Recalculate(); });
     connect(ui->ComboPowerUnit, &QComboBox::currentIndexChanged, this, [this] { Recalculate(); });
@@ -107,6 +133,19 @@ TFormStd::TFormStd(QWidget *owner) : QDialog(owner), ui(std::make_unique<Ui::For
 }
 
 TFormStd::~TFormStd() = default;
+
+QRadioButton *TFormStd::TopologyButton(Topology topology) const {
+    return findChild<QRadioButton *>(QStringLiteral("Radio") +
+                                     QString::fromLatin1(Describe(topology).id));
+}
+
+Topology TFormStd::ChosenTopology() const {
+    for (Topology topology : kAllTopologies) {
+        if (TopologyButton(topology)->isChecked())
+            return topology;
+    }
+    return kAllTopologies[0];
+}
 
 void TFormStd::MarkField(QLineEdit *edit, bool bad) {
     edit->setProperty("invalid", bad);
@@ -141,12 +180,13 @@ std::optional<double> TFormStd::ReadField(QLineEdit *edit, const QString &name, 
 }
 
 void TFormStd::Recalculate() {
-    FRequest.kind = ui->RadioT->isChecked() ? PadKind::T : PadKind::Pi;
+    FRequest.topology = ChosenTopology();
+    FRequest.symmetric = true;
     FRequest.series = ESeries(ui->ComboSeries->currentData().toInt());
     FRequest.pairs = ui->CheckPairs->isChecked();
-    ui->PadDrawing->SetKind(FRequest.kind);
+    ui->PadDrawing->SetTopology(FRequest.topology);
     ui->EditTolerance->setPlaceholderText(
-        Separated(QString::number(SeriesTolerancePct(FRequest.series))));
+        Separated(SignificantText(SeriesTolerancePct(FRequest.series), 6)));
 
     QStringList problems;
     const auto z = ReadField(ui->EditZ, ui->EditZ->accessibleName(), false, problems);
@@ -157,7 +197,7 @@ void TFormStd::Recalculate() {
 
     FSearch = PadSearch{};
     if (problems.isEmpty()) {
-        FRequest.z = *z;
+        FRequest.z1 = *z;
         // The other dialogs write a loss as a negative attenuation.
         FRequest.loss_db = std::abs(*loss);
         FRequest.tolerance_pct = tolerance;
@@ -167,7 +207,7 @@ void TFormStd::Recalculate() {
         FSearch = FindStandardPads(FRequest);
     }
 
-    switch (FSearch.error) {
+    switch (FSearch.problem.error) {
     case PadError::BadImpedance:
         MarkField(ui->EditZ, true);
         break;
@@ -186,18 +226,16 @@ void TFormStd::Recalculate() {
     case PadError::None:
     case PadError::BadCount:
     case PadError::BadResistor:
+    case PadError::UncomputableResistor:
         break;
     }
 
-    const bool haveIdeal = problems.isEmpty() && FSearch.ideal_shunt > 0 &&
-                           FSearch.ideal_series > 0 && std::isfinite(FSearch.ideal_shunt) &&
-                           std::isfinite(FSearch.ideal_series);
-    if (haveIdeal) {
-        const bool pi = FRequest.kind == PadKind::Pi;
-        const double outer = pi ? FSearch.ideal_shunt : FSearch.ideal_series;
-        const double middle = pi ? FSearch.ideal_series : FSearch.ideal_shunt;
-        ui->LabelIdeal->setText(QStringLiteral("理想值 Ideal: R1 = R3 = %1, R2 = %2")
-                                    .arg(OhmsText(outer), OhmsText(middle)));
+    if (problems.isEmpty() && FSearch.ideal) {
+        QStringList values;
+        for (const Shown &s : ShownPositions(FRequest))
+            values << s.names + QStringLiteral(" = ") + OhmsText((*FSearch.ideal)[s.position]);
+        ui->LabelIdeal->setText(QStringLiteral("理想值 Ideal: ") +
+                                values.join(QStringLiteral(", ")));
     } else {
         ui->LabelIdeal->setText(QStringLiteral("理想值 Ideal: —"));
     }
@@ -207,27 +245,28 @@ void TFormStd::Recalculate() {
     if (!problems.isEmpty())
         ui->LabelStatus->setText(problems.join(QStringLiteral("; ")));
     else if (!FSearch.ok())
-        ui->LabelStatus->setText(QString::fromStdString(FSearch.message));
+        ui->LabelStatus->setText(
+            QString::fromStdString(DescribeProblem(FRequest, FSearch.problem, TranslatePattern)));
     else
         ui->LabelStatus->setText(
             QStringLiteral("最佳组合 Best %1 choices").arg(FSearch.choices.size()));
 }
 
 void TFormStd::FillTable() {
-    const bool pi = FRequest.kind == PadKind::Pi;
+    const TopologyInfo &info = Describe(FRequest.topology);
+    const std::vector<Shown> shown = ShownPositions(FRequest);
     const bool power = FSearch.ok() && FRequest.power_w.has_value();
-    QStringList headers{QStringLiteral("#"),
-                        pi ? QStringLiteral("R1 = R3 shunt") : QStringLiteral("R1 = R3 series"),
-                        pi ? QStringLiteral("R2 series") : QStringLiteral("R2 shunt"),
-                        QStringLiteral("Loss (dB)"),
-                        QStringLiteral("Error (dB)"),
-                        QStringLiteral("Return loss (dB)"),
-                        QStringLiteral("VSWR"),
-                        QStringLiteral("Loss min (dB)"),
-                        QStringLiteral("Loss max (dB)")};
-    if (power)
-        headers << QStringLiteral("P R1 (W)") << QStringLiteral("P R2 (W)")
-                << QStringLiteral("P R3 (W)");
+    QStringList headers{QStringLiteral("#")};
+    for (const Shown &s : shown)
+        headers << s.names + QLatin1Char(' ') +
+                       QCoreApplication::translate("padtext",
+                                                   RoleName(info.positions[s.position].role));
+    for (const FigureColumn &column : ChoiceFigures())
+        headers << Heading(column);
+    if (power) {
+        for (std::size_t i = 0; i < info.count; ++i)
+            headers << QStringLiteral("P %1 (W)").arg(QString::fromLatin1(info.positions[i].name));
+    }
 
     QTableWidget *table = ui->TableChoices;
     table->setSortingEnabled(false);
@@ -237,22 +276,19 @@ void TFormStd::FillTable() {
     table->setRowCount(int(FSearch.choices.size()));
     for (int row = 0; row < table->rowCount(); ++row) {
         const PadChoice &c = FSearch.choices[size_t(row)];
-        const PositionValue &outer = pi ? c.shunt : c.series;
-        const PositionValue &middle = pi ? c.series : c.shunt;
-        QList<QTableWidgetItem *> items{
-            new TNumberItem(QString::number(row + 1), row + 1),
-            new TNumberItem(PartsText(outer), outer.ohms, false),
-            new TNumberItem(PartsText(middle), middle.ohms, false),
-            new TNumberItem(NumberText(c.loss_db, 3), c.loss_db),
-            new TNumberItem(SignedText(c.loss_error_db, 3), c.loss_error_db),
-            new TNumberItem(ReturnLossText(c.return_loss_db), c.return_loss_db),
-            new TNumberItem(NumberText(c.vswr, 3), c.vswr),
-            new TNumberItem(NumberText(c.loss_min_db, 2), c.loss_min_db),
-            new TNumberItem(NumberText(c.loss_max_db, 2), c.loss_max_db)};
+        QList<QTableWidgetItem *> items{new TNumberItem(QString::number(row + 1), row + 1)};
+        for (const Shown &s : shown) {
+            const PositionValue &v = c.positions[s.position];
+            items << new TNumberItem(PartsText(v), v.ohms, false);
+        }
+        for (const FigureColumn &column : ChoiceFigures())
+            items << new TNumberItem(Separated(FigureText(c, column, Presentation::Window)),
+                                     FigureValue(c, column.figure));
         if (power && c.dissipation_w) {
-            for (double w :
-                 {c.dissipation_w->input, c.dissipation_w->middle, c.dissipation_w->output})
-                items << new TNumberItem(Separated(QString::number(w, 'g', 3)), w);
+            for (std::size_t i = 0; i < info.count; ++i) {
+                const double w = (*c.dissipation_w)[i];
+                items << new TNumberItem(Separated(SignificantText(w, 3)), w);
+            }
         }
         for (int column = 0; column < items.size(); ++column)
             table->setItem(row, column, items[column]);
@@ -263,13 +299,12 @@ void TFormStd::FillTable() {
 
 QString TFormStd::TableText() const {
     const QTableWidget *table = ui->TableChoices;
-    const bool pi = FRequest.kind == PadKind::Pi;
     QString tolerance = ui->EditTolerance->text().trimmed();
     if (tolerance.isEmpty())
         tolerance = ui->EditTolerance->placeholderText();
     QString text =
         QStringLiteral("%1 pad, %2 Ω, %3 dB, %4%5, %6 % tolerance\n")
-            .arg(pi ? QStringLiteral("π") : QStringLiteral("T"), ui->EditZ->text().trimmed(),
+            .arg(QString::fromUtf8(Describe(FRequest.topology).title), ui->EditZ->text().trimmed(),
                  ui->EditLoss->text().trimmed(), ui->ComboSeries->currentText(),
                  FRequest.pairs ? QStringLiteral(" with pairs") : QString(), tolerance);
     QStringList cells;

@@ -9,13 +9,14 @@
 #include <optional>
 
 class QLineEdit;
+class QRadioButton;
 
 namespace Ui {
 class FormStd;
 }
 
-// Standard values: the buildable pads nearest the ideal pi or T pad, with what each really does.
-// It recalculates on every change of a field; text that is not a number marks its field and is
+// Standard values: the buildable pads nearest the ideal pad, with what each really does. It
+// recalculates on every change of a field; text that is not a number marks its field and is
 // named in the status line, and nothing is thrown or shown in a box.
 class TFormStd : public QDialog {
     Q_OBJECT
@@ -32,8 +33,11 @@ public:
     void ButtonCopyClick();
     void ButtonCloseClick();
 
-    // What the last search found; empty choices when a field was not a number.
+    // What the last search was asked and found; empty choices when a field was not a number.
+    const PadRequest &LastRequest() const { return FRequest; }
     const PadSearch &LastSearch() const { return FSearch; }
+    // The radio button that picks a topology ("RadioPi" for the pi pad).
+    QRadioButton *TopologyButton(Topology topology) const;
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -43,6 +47,7 @@ private:
                                     QStringList &problems);
     void MarkField(QLineEdit *edit, bool bad);
     void FillTable();
+    Topology ChosenTopology() const;
 
     std::unique_ptr<Ui::FormStd> ui;
     PadRequest FRequest;

@@ -3,11 +3,13 @@
 // `top` choices whose every figure is a number (a perfect match's return loss may be infinite),
 // built from parts of the series, with the loss inside its tolerance spread.
 //
-// The first byte picks the kind, the series, pairs and which optional fields are set; the
-// second how many choices. Then come the impedance, the loss, the tolerance, the power and two
-// resistors, eight bytes each: taken as they are (any double, NaN included) when the byte's
-// top bit is set, otherwise mapped onto a log scale where pads exist.
+// The first byte picks the topology (with the second's top bits), the series, pairs, which
+// optional fields are set and whether the search is symmetric; the second how many choices.
+// Then come the impedance, the loss, the tolerance, the power and two resistors, eight bytes
+// each: taken as they are (any double, NaN included) when the byte's top bit is set, otherwise
+// mapped onto a log scale where pads exist.
 #include "calc/stdvalues.h"
+#include "calc/padtext.h"
 #include "fuzz/fuzzcheck.h"
 
 #include <algorithm>
@@ -53,74 +55,90 @@ void CheckSearch(const PadRequest &q) {
     } catch (...) {
         FUZZ_CHECK(false, "FindStandardPads threw");
     }
-    const bool valid = Finite(q.z) && q.z > 0 && Finite(q.loss_db) && q.loss_db > 0 &&
+    const TopologyInfo &info = Describe(q.topology);
+    const bool valid = Finite(q.z1) && q.z1 > 0 && Finite(q.loss_db) && q.loss_db > 0 &&
                        (!q.tolerance_pct || (Finite(*q.tolerance_pct) && *q.tolerance_pct > 0 &&
                                              *q.tolerance_pct < 100)) &&
                        (!q.power_w || (Finite(*q.power_w) && *q.power_w > 0)) && q.top > 0;
+    const std::string message = DescribeProblem(q, s.problem);
     if (!s.ok()) {
-        FUZZ_CHECK(!s.message.empty(), "an error without a message");
+        FUZZ_CHECK(!message.empty(), "an error without a message");
         FUZZ_CHECK(s.choices.empty(), "choices beside an error");
         if (valid)
-            FUZZ_CHECK(s.error == PadError::LossTooSmall || s.error == PadError::LossTooLarge ||
-                           s.error == PadError::NoPadForImpedance,
-                       "valid numbers rejected: %s", s.message.c_str());
+            FUZZ_CHECK(s.problem.error == PadError::LossTooSmall ||
+                           s.problem.error == PadError::LossTooLarge ||
+                           s.problem.error == PadError::NoPadForImpedance,
+                       "valid numbers rejected: %s", message.c_str());
         return;
     }
-    FUZZ_CHECK(valid, "invalid request accepted: z %g loss %g", q.z, q.loss_db);
-    FUZZ_CHECK(s.message.empty(), "a message without an error: %s", s.message.c_str());
+    FUZZ_CHECK(valid, "invalid request accepted: z %g loss %g", q.z1, q.loss_db);
+    FUZZ_CHECK(message.empty(), "a message without an error: %s", message.c_str());
     FUZZ_CHECK(!s.choices.empty() && s.choices.size() <= q.top, "%zu choices for top %zu",
                s.choices.size(), q.top);
-    for (double ideal : {s.ideal_shunt, s.ideal_series})
-        FUZZ_CHECK(ideal >= kMinPartOhms && ideal <= kMaxPartOhms, "ideal %g", ideal);
+    FUZZ_CHECK(s.ideal.has_value(), "no ideal values");
+    for (std::size_t i = 0; i < info.count; ++i)
+        FUZZ_CHECK((*s.ideal)[i] >= kMinPartOhms && (*s.ideal)[i] <= kMaxPartOhms, "ideal %g",
+                   (*s.ideal)[i]);
     const std::vector<double> &series = SeriesOhms(q.series);
     bool good = true; // choices with a good match come first
     for (const PadChoice &c : s.choices) {
-        CheckPosition(c.shunt, series);
-        CheckPosition(c.series, series);
-        for (double x :
-             {c.loss_db, c.loss_error_db, c.zin_ohms, c.vswr, c.loss_min_db, c.loss_max_db})
+        for (std::size_t i = 0; i < info.count; ++i) {
+            CheckPosition(c.positions[i], series);
+            if (q.symmetric)
+                FUZZ_CHECK(c.positions[i].ohms == c.positions[info.positions[i].mirror].ohms,
+                           "a symmetric pad that is not");
+        }
+        for (double x : {c.loss_db, c.loss_error_db, c.zin_ohms, c.zout_ohms, c.vswr_in, c.vswr_out,
+                         c.loss_min_db, c.loss_max_db})
             FUZZ_CHECK(Finite(x), "a figure is %g", x);
-        FUZZ_CHECK(Number(c.return_loss_db) && c.return_loss_db > 0, "return loss %g",
-                   c.return_loss_db);
-        FUZZ_CHECK(c.loss_db > 0 && c.vswr >= 1 && c.zin_ohms > 0, "loss %g vswr %g zin %g",
-                   c.loss_db, c.vswr, c.zin_ohms);
+        for (double rl : {c.return_loss_in_db, c.return_loss_out_db})
+            FUZZ_CHECK(Number(rl) && rl > 0, "return loss %g", rl);
+        FUZZ_CHECK(c.loss_db > 0 && c.vswr_in >= 1 && c.vswr_out >= 1 && c.zin_ohms > 0 &&
+                       c.zout_ohms > 0,
+                   "loss %g vswr %g zin %g", c.loss_db, c.vswr_in, c.zin_ohms);
         FUZZ_CHECK(std::abs(c.loss_db - q.loss_db - c.loss_error_db) <=
                        1e-9 * std::max(1.0, c.loss_db),
                    "error %g for %g against %g", c.loss_error_db, c.loss_db, q.loss_db);
         const double slack = 1e-9 * std::max(1.0, c.loss_db);
         FUZZ_CHECK(c.loss_min_db <= c.loss_db + slack && c.loss_db <= c.loss_max_db + slack,
                    "loss %g outside %g..%g", c.loss_db, c.loss_min_db, c.loss_max_db);
-        const bool thisGood = c.return_loss_db >= kGoodReturnLossDb;
+        const bool thisGood = c.WorseReturnLossDb() >= kGoodReturnLossDb;
         FUZZ_CHECK(good || !thisGood, "a good match ranked after a poor one");
         good = thisGood;
         FUZZ_CHECK(c.dissipation_w.has_value() == q.power_w.has_value(), "dissipation");
         if (c.dissipation_w) {
-            const PadDissipation &d = *c.dissipation_w;
-            for (double w : {d.input, d.middle, d.output})
+            double total = 0.0;
+            for (std::size_t i = 0; i < info.count; ++i) {
+                const double w = (*c.dissipation_w)[i];
                 FUZZ_CHECK(Finite(w) && w >= 0, "dissipation %g", w);
+                total += w * info.positions[i].resistors;
+            }
             // A subnormal power keeps only a few bits: allow its last places.
-            FUZZ_CHECK(d.input + d.middle + d.output <=
+            FUZZ_CHECK(total <=
                            *q.power_w * (1 + 1e-9) + 8 * std::numeric_limits<double>::denorm_min(),
                        "more dissipated than offered");
         }
     }
 }
 
-void CheckAnalysis(PadKind kind, double z, double shunt, double series) {
+void CheckAnalysis(Topology topology, double z, const PadValues &r) {
     PadAnalysis a;
     try {
-        a = AnalysePad(kind, z, shunt, series);
+        a = AnalysePad(topology, z, r);
     } catch (...) {
         FUZZ_CHECK(false, "AnalysePad threw");
     }
     if (!a.ok()) {
-        FUZZ_CHECK(!a.message.empty(), "an error without a message");
+        FUZZ_CHECK(!DescribeAnalysisProblem(a.problem).empty(), "an error without a message");
         return;
     }
-    FUZZ_CHECK(Finite(z) && z > 0 && Finite(shunt) && shunt > 0 && Finite(series) && series > 0,
-               "invalid analysis accepted");
-    for (double x :
-         {a.figures.loss_db, a.figures.zin_ohms, a.figures.vswr, a.figures.return_loss_db})
+    bool valid = Finite(z) && z > 0;
+    for (std::size_t i = 0; i < Describe(topology).count; ++i)
+        valid = valid && Finite(r[i]) && r[i] > 0;
+    FUZZ_CHECK(valid, "invalid analysis accepted");
+    const PortFigures &f = a.figures;
+    for (double x : {f.loss_db, f.zin_ohms, f.zout_ohms, f.vswr_in, f.vswr_out, f.return_loss_in_db,
+                     f.return_loss_out_db})
         FUZZ_CHECK(Number(x), "an analysis figure is NaN");
 }
 
@@ -144,11 +162,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             x[i] = LogScale(bits, lo[i], hi[i]);
     }
 
-    static constexpr ESeries kSeries[] = {ESeries::E6,  ESeries::E12, ESeries::E24,
-                                          ESeries::E48, ESeries::E96, ESeries::E192};
     PadRequest q;
-    q.kind = (mode & 1) ? PadKind::T : PadKind::Pi;
-    q.series = kSeries[(mode >> 1) % 6];
+    q.topology = kAllTopologies[((mode & 1) | (data[1] >> 6) << 1) % kTopologyCount];
+    q.series = kAllSeries[(mode >> 1) % kSeriesCount];
+    q.symmetric = mode & 0x80;
     q.pairs = mode & 0x10;
     if (mode & 0x20)
         q.tolerance_pct = x[2];
@@ -158,6 +175,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     q.loss_db = x[1];
     q.top = data[1] % 40; // 0 is a bad count
     CheckSearch(q);
-    CheckAnalysis(q.kind, x[0], x[4], x[5]);
+    // The shunt value in every shunt position, the series value elsewhere; an unsymmetric
+    // pad has its last resistor changed.
+    const TopologyInfo &info = Describe(q.topology);
+    PadValues r{};
+    for (std::size_t i = 0; i < info.count; ++i)
+        r[i] = info.positions[i].role == Role::Shunt ? x[4] : x[5];
+    if (!q.symmetric)
+        r[info.count - 1] *= 1.5;
+    CheckAnalysis(q.topology, x[0], r);
     return 0;
 }

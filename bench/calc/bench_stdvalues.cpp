@@ -8,29 +8,31 @@ namespace {
 
 struct SearchCase {
     const char *name;
-    PadKind kind;
+    Topology kind;
     double z;
     double loss;
     ESeries series;
     bool pairs;
 };
 
-// The whole search, ideal values to ranked choices with dissipation, as the CLI runs it.
+// The whole search, ideal values to ranked choices with dissipation, as the CLI's classic
+// commands run it: mirrored positions alike.
 const SearchCase kCases[] = {
-    {"PiE24Single", PadKind::Pi, 50.0, 10.0, ESeries::E24, false},
-    {"TE24Single", PadKind::T, 50.0, 10.0, ESeries::E24, false},
-    {"PiE96Pairs", PadKind::Pi, 75.0, 3.0, ESeries::E96, true},
-    {"TE96Pairs", PadKind::T, 75.0, 3.0, ESeries::E96, true},
-    {"PiE192Pairs", PadKind::Pi, 50.0, 10.0, ESeries::E192, true},
-    {"TE192Pairs", PadKind::T, 50.0, 10.0, ESeries::E192, true},
+    {"PiE24Single", Topology::Pi, 50.0, 10.0, ESeries::E24, false},
+    {"TE24Single", Topology::T, 50.0, 10.0, ESeries::E24, false},
+    {"PiE96Pairs", Topology::Pi, 75.0, 3.0, ESeries::E96, true},
+    {"TE96Pairs", Topology::T, 75.0, 3.0, ESeries::E96, true},
+    {"PiE192Pairs", Topology::Pi, 50.0, 10.0, ESeries::E192, true},
+    {"TE192Pairs", Topology::T, 50.0, 10.0, ESeries::E192, true},
     // Pairs above 10 MΩ take part.
-    {"PiE192PairsHighZ", PadKind::Pi, 1e6, 20.0, ESeries::E192, true},
+    {"PiE192PairsHighZ", Topology::Pi, 1e6, 20.0, ESeries::E192, true},
 };
 
 void BM_FindStandardPads(benchmark::State &state, const SearchCase &c) {
     PadRequest q;
-    q.kind = c.kind;
-    q.z = c.z;
+    q.topology = c.kind;
+    q.symmetric = true;
+    q.z1 = c.z;
     q.loss_db = c.loss;
     q.series = c.series;
     q.pairs = c.pairs;

@@ -2,6 +2,7 @@
 // tools/reference/make_stdvalues_reference.py: every pair of parts enumerated with exact
 // fractions, each combination solved by nodal analysis, the ranking applied as a plain loop.
 
+#include "calc/padtext.h"
 #include "calc/stdvalues.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,6 @@
 #include <cstring>
 #include <optional>
 #include <ostream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -106,103 +106,27 @@ TEST(ESeriesNames, ReadAndWritten) {
     EXPECT_EQ(SeriesTolerancePct(ESeries::E192), 0.5);
 }
 
-// --- The network against nodal analysis ------------------------------------------------------
-
-// Node 0 is ground. The source is its Norton equivalent at node 1.
-struct Branch {
-    int a;
-    int b;
-    double r;
-};
-
-std::vector<double> SolveNodes(int nodes, const std::vector<Branch> &branches, double inject) {
-    const int n = nodes; // unknowns: nodes 1..n
-    std::vector<std::vector<double>> m(n, std::vector<double>(n + 1, 0.0));
-    for (const Branch &br : branches) {
-        const double g = 1.0 / br.r;
-        for (int end : {br.a, br.b}) {
-            if (end > 0)
-                m[end - 1][end - 1] += g;
-        }
-        if (br.a > 0 && br.b > 0) {
-            m[br.a - 1][br.b - 1] -= g;
-            m[br.b - 1][br.a - 1] -= g;
-        }
-    }
-    m[0][n] = inject;
-    for (int c = 0; c < n; ++c) {
-        for (int r = 0; r < n; ++r) {
-            if (r == c)
-                continue;
-            const double f = m[r][c] / m[c][c];
-            for (int k = c; k <= n; ++k)
-                m[r][k] -= f * m[c][k];
-        }
-    }
-    std::vector<double> v(n + 1, 0.0);
-    for (int r = 0; r < n; ++r)
-        v[r + 1] = m[r][n] / m[r][r];
-    return v;
-}
-
-TEST(PadNetwork, AgreesWithNodalAnalysisForUnevenPads) {
-    std::mt19937 random(20240611);
-    std::uniform_real_distribution<double> decades(0.0, 6.0);
-    const auto resistor = [&] { return std::pow(10.0, decades(random)); };
-    for (PadKind kind : {PadKind::Pi, PadKind::T}) {
-        for (int trial = 0; trial < 200; ++trial) {
-            const double z = resistor();
-            const PadResistors r = {resistor(), resistor(), resistor()};
-            const double power = 0.25;
-            const double emf = std::sqrt(4.0 * z * power);
-            // Pi: input node 1, output node 2. T: input 1, middle 2, output 3.
-            const std::vector<Branch> pad =
-                kind == PadKind::Pi
-                    ? std::vector<Branch>{{1, 0, r.input}, {1, 2, r.middle}, {2, 0, r.output}}
-                    : std::vector<Branch>{{1, 2, r.input}, {2, 0, r.middle}, {2, 3, r.output}};
-            const int nodes = kind == PadKind::Pi ? 2 : 3;
-            std::vector<Branch> all = pad;
-            all.push_back({1, 0, z});     // the source resistance
-            all.push_back({nodes, 0, z}); // the load
-            const std::vector<double> v = SolveNodes(nodes, all, emf / z);
-
-            const double zin = v[1] / ((emf - v[1]) / z);
-            const double gamma = std::fabs((zin - z) / (zin + z));
-            const PadFigures f = AnalysePadNetwork(kind, z, r);
-            SCOPED_TRACE(::testing::Message()
-                         << "Z " << z << " R " << r.input << ", " << r.middle << ", " << r.output);
-            EXPECT_NEAR(f.loss_db, 20.0 * std::log10(emf / 2.0 / v[nodes]), 1e-9);
-            EXPECT_NEAR(PadInsertionLossDb(kind, z, r), f.loss_db, 1e-12);
-            EXPECT_NEAR(f.zin_ohms / zin, 1.0, 1e-10);
-            EXPECT_NEAR(f.return_loss_db, -20.0 * std::log10(gamma), 1e-6);
-            EXPECT_NEAR(f.vswr / ((1.0 + gamma) / (1.0 - gamma)), 1.0, 1e-7);
-
-            const PadDissipation d = PadDissipationW(kind, z, r, power);
-            const double watts[3] = {d.input, d.middle, d.output};
-            for (int i = 0; i < 3; ++i) {
-                const double drop = v[pad[i].a] - v[pad[i].b];
-                EXPECT_NEAR(watts[i] / (drop * drop / pad[i].r), 1.0, 1e-9) << "place " << i;
-            }
-        }
-    }
-}
+// --- The network --------------------------------------------------------------------------
 
 TEST(PadNetwork, PowerIsConserved) {
     // What the source offers is reflected, dissipated in the pad, or reaches the load.
     PadRequest q;
     q.pairs = true;
     q.power_w = 2.0;
-    for (PadKind kind : {PadKind::Pi, PadKind::T}) {
-        q.kind = kind;
-        const PadSearch s = FindStandardPads(q);
-        ASSERT_TRUE(s.ok()) << s.message;
-        for (const PadChoice &c : s.choices) {
-            ASSERT_TRUE(c.dissipation_w.has_value());
-            const double gamma = (c.vswr - 1.0) / (c.vswr + 1.0);
-            const double pad =
-                c.dissipation_w->input + c.dissipation_w->middle + c.dissipation_w->output;
-            const double load = 2.0 * std::pow(10.0, -c.loss_db / 10.0);
-            EXPECT_NEAR(pad + load, 2.0 * (1.0 - gamma * gamma), 1e-12);
+    for (bool symmetric : {true, false}) {
+        for (Topology t : {Topology::Pi, Topology::T}) {
+            q.topology = t;
+            q.symmetric = symmetric;
+            const PadSearch s = FindStandardPads(q);
+            ASSERT_TRUE(s.ok()) << DescribeProblem(q, s.problem);
+            for (const PadChoice &c : s.choices) {
+                ASSERT_TRUE(c.dissipation_w.has_value());
+                const double gamma = (c.vswr_in - 1.0) / (c.vswr_in + 1.0);
+                const PadValues &d = *c.dissipation_w;
+                const double pad = d[0] + d[1] + d[2];
+                const double load = 2.0 * std::pow(10.0, -c.loss_db / 10.0);
+                EXPECT_NEAR(pad + load, 2.0 * (1.0 - gamma * gamma), 1e-12);
+            }
         }
     }
     EXPECT_DOUBLE_EQ(DbmToWatts(30.0), 1.0);
@@ -326,7 +250,7 @@ TEST(Candidates, AnIdealValueOnAPartCountsAsAbove) {
 }
 
 struct BestCase {
-    PadKind kind;
+    Topology kind;
     double z;
     double loss;
     ESeries series;
@@ -341,33 +265,33 @@ struct BestCase {
 };
 
 std::ostream &operator<<(std::ostream &os, const BestCase &c) {
-    return os << (c.kind == PadKind::Pi ? "pi " : "T ") << c.z << " Ω " << c.loss << " dB "
+    return os << Describe(c.kind).word << " " << c.z << " Ω " << c.loss << " dB "
               << SeriesName(c.series) << (c.pairs ? " pairs" : "") << " #" << c.rank;
 }
 
 const BestCase kBestCases[] = {
     // clang-format off
-    {PadKind::Pi, 50.0, 10.0, ESeries::E24, false, 1, {PartsMode::Single, 91.0, 0.0}, {PartsMode::Single, 68.0, 0.0}, 10.05398306891, 32.5829484244495, 9.60665157832512, 10.5193387818247},
-    {PadKind::Pi, 50.0, 10.0, ESeries::E24, false, 2, {PartsMode::Single, 100.0, 0.0}, {PartsMode::Single, 75.0, 0.0}, 10.0690038688402, 34.1514035219587, 9.62548801564876, 10.5291304271826},
-    {PadKind::Pi, 50.0, 10.0, ESeries::E24, false, 3, {PartsMode::Single, 110.0, 0.0}, {PartsMode::Single, 82.0, 0.0}, 10.0742383161518, 24.2276520286363, 9.63557530222113, 10.5280863084283},
-    {PadKind::Pi, 75.0, 3.0, ESeries::E96, true, 1, {PartsMode::Parallel, 442.0, 57600.0}, {PartsMode::Series, 22.1, 4.32}, 2.99977246660593, 119.834039203904, 2.9702122067348, 3.02962128679132},
-    {PadKind::Pi, 75.0, 3.0, ESeries::E96, true, 2, {PartsMode::Series, 412.0, 26.7}, {PartsMode::Parallel, 28.7, 332.0}, 2.99934768256727, 114.77486090036, 2.96979153356512, 3.02919235142867},
-    {PadKind::Pi, 75.0, 3.0, ESeries::E96, true, 3, {PartsMode::Parallel, 698.0, 1180.0}, {PartsMode::Parallel, 29.4, 261.0}, 3.00017928111829, 111.602096848938, 2.97061508660946, 3.03003207362281},
-    {PadKind::Pi, 1.0, 8.0, ESeries::E24, false, 1, {PartsMode::Single, 2.2, 0.0}, {PartsMode::Single, 1.0, 0.0}, 8.00176426584607, 32.7555108718899, 7.63375065236732, 8.386062462472},
-    {PadKind::Pi, 1.0, 8.0, ESeries::E24, false, 2, {PartsMode::Single, 2.4, 0.0}, {PartsMode::Single, 1.1, 0.0}, 8.02968617288134, 36.4690059692534, 7.6629675362219, 8.4115480690413},
-    {PadKind::Pi, 1.0, 8.0, ESeries::E24, false, 3, {PartsMode::Single, 2.7, 0.0}, {PartsMode::Single, 1.2, 0.0}, 7.94878597032761, 24.5832509094164, 7.58890276798445, 8.32231277228079},
-    {PadKind::Pi, 1000000.0, 1.8, ESeries::E24, true, 1, {PartsMode::Series, 8200000.0, 1500000.0}, {PartsMode::Series, 200000.0, 9100.0}, 1.80029570169936, 71.017610531863, 1.71271225717679, 1.89232079407911},
-    {PadKind::Pi, 1000000.0, 1.8, ESeries::E24, true, 2, {PartsMode::Series, 8200000.0, 1500000.0}, {PartsMode::Parallel, 220000.0, 4300000.0}, 1.80112051239312, 68.9114910110302, 1.71349674081863, 1.8931861669764},
-    {PadKind::Pi, 1000000.0, 1.8, ESeries::E24, true, 3, {PartsMode::Series, 9100000.0, 560000.0}, {PartsMode::Parallel, 220000.0, 3900000.0}, 1.80036135815338, 67.6607998488184, 1.71277907282913, 1.89240114968869},
-    {PadKind::T, 50.0, 6.0, ESeries::E12, true, 1, {PartsMode::Parallel, 68.0, 4700.0}, {PartsMode::Parallel, 18.0, 220.0}, 6.00002072845832, 65.1059974877992, 5.44640976019028, 6.60572834911817},
-    {PadKind::T, 50.0, 6.0, ESeries::E12, true, 2, {PartsMode::Parallel, 68.0, 4700.0}, {PartsMode::Parallel, 22.0, 68.0}, 5.99716727488668, 69.1175192160274, 5.44382768280773, 6.60259831025656},
-    {PadKind::T, 50.0, 6.0, ESeries::E12, true, 3, {PartsMode::Parallel, 68.0, 6800.0}, {PartsMode::Series, 12.0, 4.7}, 5.99794806647852, 53.7426136389374, 5.44432892205683, 6.603558432337},
-    {PadKind::T, 600.0, 20.0, ESeries::E48, false, 1, {PartsMode::Single, 133.0, 0.0}, {PartsMode::Single, 536.0, 0.0}, 19.9818691598186, 27.1564634085675, 19.693991579954, 20.2723194221927},
-    {PadKind::T, 600.0, 20.0, ESeries::E48, false, 2, {PartsMode::Single, 115.0, 0.0}, {PartsMode::Single, 464.0, 0.0}, 19.9799363578095, 31.1855041403443, 19.7003728539409, 20.262200536717},
-    {PadKind::T, 600.0, 20.0, ESeries::E48, false, 3, {PartsMode::Single, 127.0, 0.0}, {PartsMode::Single, 511.0, 0.0}, 19.9572348662812, 33.813549189655, 19.6721918162717, 20.2448947725664},
-    {PadKind::Pi, 50.0, 10.0, ESeries::E192, true, 1, {PartsMode::Parallel, 96.5, 36500.0}, {PartsMode::Parallel, 87.6, 379.0}, 10.0002600542015, 135.00802067556, 9.95522187019108, 10.045470086663},
-    {PadKind::Pi, 50.0, 10.0, ESeries::E192, true, 2, {PartsMode::Parallel, 96.5, 36500.0}, {PartsMode::Parallel, 71.5, 14700.0}, 10.0002620913072, 131.977967193836, 9.95522390072323, 10.0454721303299},
-    {PadKind::Pi, 50.0, 10.0, ESeries::E192, true, 3, {PartsMode::Parallel, 96.5, 37000.0}, {PartsMode::Parallel, 71.5, 14500.0}, 9.99980005270207, 125.44431701952, 9.9547635384016, 10.0450084129467},
+    {Topology::Pi, 50.0, 10.0, ESeries::E24, false, 1, {PartsMode::Single, 91.0, 0.0}, {PartsMode::Single, 68.0, 0.0}, 10.05398306891, 32.5829484244495, 9.60665157832512, 10.5193387818247},
+    {Topology::Pi, 50.0, 10.0, ESeries::E24, false, 2, {PartsMode::Single, 100.0, 0.0}, {PartsMode::Single, 75.0, 0.0}, 10.0690038688402, 34.1514035219587, 9.62548801564876, 10.5291304271826},
+    {Topology::Pi, 50.0, 10.0, ESeries::E24, false, 3, {PartsMode::Single, 110.0, 0.0}, {PartsMode::Single, 82.0, 0.0}, 10.0742383161518, 24.2276520286363, 9.63557530222113, 10.5280863084283},
+    {Topology::Pi, 75.0, 3.0, ESeries::E96, true, 1, {PartsMode::Parallel, 442.0, 57600.0}, {PartsMode::Series, 22.1, 4.32}, 2.99977246660593, 119.834039203904, 2.9702122067348, 3.02962128679132},
+    {Topology::Pi, 75.0, 3.0, ESeries::E96, true, 2, {PartsMode::Series, 412.0, 26.7}, {PartsMode::Parallel, 28.7, 332.0}, 2.99934768256727, 114.77486090036, 2.96979153356512, 3.02919235142867},
+    {Topology::Pi, 75.0, 3.0, ESeries::E96, true, 3, {PartsMode::Parallel, 698.0, 1180.0}, {PartsMode::Parallel, 29.4, 261.0}, 3.00017928111829, 111.602096848938, 2.97061508660946, 3.03003207362281},
+    {Topology::Pi, 1.0, 8.0, ESeries::E24, false, 1, {PartsMode::Single, 2.2, 0.0}, {PartsMode::Single, 1.0, 0.0}, 8.00176426584607, 32.7555108718899, 7.63375065236732, 8.386062462472},
+    {Topology::Pi, 1.0, 8.0, ESeries::E24, false, 2, {PartsMode::Single, 2.4, 0.0}, {PartsMode::Single, 1.1, 0.0}, 8.02968617288134, 36.4690059692534, 7.6629675362219, 8.4115480690413},
+    {Topology::Pi, 1.0, 8.0, ESeries::E24, false, 3, {PartsMode::Single, 2.7, 0.0}, {PartsMode::Single, 1.2, 0.0}, 7.94878597032761, 24.5832509094164, 7.58890276798445, 8.32231277228079},
+    {Topology::Pi, 1000000.0, 1.8, ESeries::E24, true, 1, {PartsMode::Series, 8200000.0, 1500000.0}, {PartsMode::Series, 200000.0, 9100.0}, 1.80029570169936, 71.017610531863, 1.71271225717679, 1.89232079407911},
+    {Topology::Pi, 1000000.0, 1.8, ESeries::E24, true, 2, {PartsMode::Series, 8200000.0, 1500000.0}, {PartsMode::Parallel, 220000.0, 4300000.0}, 1.80112051239312, 68.9114910110302, 1.71349674081863, 1.8931861669764},
+    {Topology::Pi, 1000000.0, 1.8, ESeries::E24, true, 3, {PartsMode::Series, 9100000.0, 560000.0}, {PartsMode::Parallel, 220000.0, 3900000.0}, 1.80036135815338, 67.6607998488184, 1.71277907282913, 1.89240114968869},
+    {Topology::T, 50.0, 6.0, ESeries::E12, true, 1, {PartsMode::Parallel, 68.0, 4700.0}, {PartsMode::Parallel, 18.0, 220.0}, 6.00002072845832, 65.1059974877992, 5.44640976019028, 6.60572834911817},
+    {Topology::T, 50.0, 6.0, ESeries::E12, true, 2, {PartsMode::Parallel, 68.0, 4700.0}, {PartsMode::Parallel, 22.0, 68.0}, 5.99716727488668, 69.1175192160274, 5.44382768280773, 6.60259831025656},
+    {Topology::T, 50.0, 6.0, ESeries::E12, true, 3, {PartsMode::Parallel, 68.0, 6800.0}, {PartsMode::Series, 12.0, 4.7}, 5.99794806647852, 53.7426136389374, 5.44432892205683, 6.603558432337},
+    {Topology::T, 600.0, 20.0, ESeries::E48, false, 1, {PartsMode::Single, 133.0, 0.0}, {PartsMode::Single, 536.0, 0.0}, 19.9818691598186, 27.1564634085675, 19.693991579954, 20.2723194221927},
+    {Topology::T, 600.0, 20.0, ESeries::E48, false, 2, {PartsMode::Single, 115.0, 0.0}, {PartsMode::Single, 464.0, 0.0}, 19.9799363578095, 31.1855041403443, 19.7003728539409, 20.262200536717},
+    {Topology::T, 600.0, 20.0, ESeries::E48, false, 3, {PartsMode::Single, 127.0, 0.0}, {PartsMode::Single, 511.0, 0.0}, 19.9572348662812, 33.813549189655, 19.6721918162717, 20.2448947725664},
+    {Topology::Pi, 50.0, 10.0, ESeries::E192, true, 1, {PartsMode::Parallel, 96.5, 36500.0}, {PartsMode::Parallel, 87.6, 379.0}, 10.0002600542015, 135.00802067556, 9.95522187019108, 10.045470086663},
+    {Topology::Pi, 50.0, 10.0, ESeries::E192, true, 2, {PartsMode::Parallel, 96.5, 36500.0}, {PartsMode::Parallel, 71.5, 14700.0}, 10.0002620913072, 131.977967193836, 9.95522390072323, 10.0454721303299},
+    {Topology::Pi, 50.0, 10.0, ESeries::E192, true, 3, {PartsMode::Parallel, 96.5, 37000.0}, {PartsMode::Parallel, 71.5, 14500.0}, 9.99980005270207, 125.44431701952, 9.9547635384016, 10.0450084129467},
     // clang-format on
 };
 
@@ -376,27 +300,35 @@ class Best : public ::testing::TestWithParam<BestCase> {};
 TEST_P(Best, RankedAsTheBruteForceRanksThem) {
     const BestCase &c = GetParam();
     PadRequest q;
-    q.kind = c.kind;
-    q.z = c.z;
+    q.topology = c.kind;
+    q.symmetric = true;
+    q.z1 = c.z;
     q.loss_db = c.loss;
     q.series = c.series;
     q.pairs = c.pairs;
     const PadSearch s = FindStandardPads(q);
-    ASSERT_TRUE(s.ok()) << s.message;
+    ASSERT_TRUE(s.ok()) << DescribeProblem(q, s.problem);
     ASSERT_GE(s.choices.size(), static_cast<std::size_t>(c.rank));
     const PadChoice &got = s.choices[c.rank - 1];
+    const TopologyInfo &info = Describe(c.kind);
+    const PositionValue &shunt = got.positions[FirstPositionOf(info, Role::Shunt)];
+    const PositionValue &series = got.positions[FirstPositionOf(info, Role::Series)];
     {
-        SCOPED_TRACE("shunt " + FormatPosition(got.shunt));
-        ExpectParts(got.shunt, c.shunt);
+        SCOPED_TRACE("shunt " + FormatPosition(shunt));
+        ExpectParts(shunt, c.shunt);
     }
     {
-        SCOPED_TRACE("series " + FormatPosition(got.series));
-        ExpectParts(got.series, c.seriesParts);
+        SCOPED_TRACE("series " + FormatPosition(series));
+        ExpectParts(series, c.seriesParts);
     }
+    // Mirrored positions alike.
+    for (std::size_t i = 0; i < info.count; ++i)
+        EXPECT_EQ(got.positions[i].ohms, got.positions[info.positions[i].mirror].ohms);
     EXPECT_NEAR(got.loss_db, c.loss_db, 1e-9);
     EXPECT_NEAR(got.loss_error_db, c.loss_db - c.loss, 1e-9);
     // Above 100 dB the match is good to 1e-7 of Z: the last digits are rounding.
-    EXPECT_NEAR(got.return_loss_db, c.return_loss_db, c.return_loss_db > 100 ? 1e-4 : 1e-8);
+    EXPECT_NEAR(got.return_loss_in_db, c.return_loss_db, c.return_loss_db > 100 ? 1e-4 : 1e-8);
+    EXPECT_EQ(got.return_loss_out_db, got.return_loss_in_db);
     EXPECT_NEAR(got.loss_min_db, c.loss_min_db, 1e-9);
     EXPECT_NEAR(got.loss_max_db, c.loss_max_db, 1e-9);
 }
@@ -405,6 +337,7 @@ INSTANTIATE_TEST_SUITE_P(BruteForce, Best, ::testing::ValuesIn(kBestCases));
 
 TEST(FindStandardPads, TopAndTolerance) {
     PadRequest q;
+    q.symmetric = true;
     q.top = 100;
     PadSearch all = FindStandardPads(q);
     ASSERT_TRUE(all.ok());
@@ -418,8 +351,8 @@ TEST(FindStandardPads, TopAndTolerance) {
     ASSERT_EQ(few.choices.size(), 3u);
     EXPECT_EQ(few.tolerance_pct, 0.001);
     for (std::size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(few.choices[i].shunt.ohms, all.choices[i].shunt.ohms);
-        EXPECT_EQ(few.choices[i].series.ohms, all.choices[i].series.ohms);
+        for (std::size_t k = 0; k < 3; ++k)
+            EXPECT_EQ(few.choices[i].positions[k].ohms, all.choices[i].positions[k].ohms);
         // A tight tolerance closes the spread around the nominal loss.
         EXPECT_NEAR(few.choices[i].loss_min_db, few.choices[i].loss_db, 1e-4);
         EXPECT_NEAR(few.choices[i].loss_max_db, few.choices[i].loss_db, 1e-4);
@@ -430,23 +363,27 @@ TEST(FindStandardPads, TopAndTolerance) {
 
 // --- Ranking ---------------------------------------------------------------------------------
 
+// A pi pad: shunt R1 = R3, series R2.
 PadChoice Choice(double error, double returnLoss, double shunt = 100.0, bool pair = false) {
     PadChoice c;
-    c.shunt.ohms = shunt;
-    c.shunt.parts = {shunt, 0.0};
-    c.series.ohms = 70.0;
-    c.series.parts = {70.0, 0.0};
+    for (std::size_t i : {0, 2}) {
+        c.positions[i].ohms = shunt;
+        c.positions[i].parts = {shunt, 0.0};
+    }
+    c.positions[1].ohms = 70.0;
+    c.positions[1].parts = {70.0, 0.0};
     if (pair)
-        c.series.mode = PartsMode::Series;
+        c.positions[1].mode = PartsMode::Series;
     c.loss_error_db = error;
-    c.return_loss_db = returnLoss;
+    c.return_loss_in_db = returnLoss;
+    c.return_loss_out_db = returnLoss;
     return c;
 }
 
 std::vector<double> ReturnLosses(const std::vector<PadChoice> &choices) {
     std::vector<double> out;
     for (const PadChoice &c : choices)
-        out.push_back(c.return_loss_db);
+        out.push_back(c.WorseReturnLossDb());
     return out;
 }
 
@@ -457,14 +394,14 @@ TEST(RankChoices, PicksAgainFromWhatIsLeft) {
     std::vector<PadChoice> choices = {Choice(0.0, 25.0), Choice(0.0008, 30.0),
                                       Choice(-0.0016, 40.0)};
     std::sort(choices.begin(), choices.end(), [](const PadChoice &a, const PadChoice &b) {
-        return a.return_loss_db < b.return_loss_db;
+        return a.return_loss_in_db < b.return_loss_in_db;
     });
     do {
-        EXPECT_EQ(ReturnLosses(RankChoices(choices, PadKind::Pi, 10)),
+        EXPECT_EQ(ReturnLosses(RankChoices(choices, Topology::Pi, 10)),
                   (std::vector<double>{30.0, 25.0, 40.0}));
     } while (std::next_permutation(choices.begin(), choices.end(),
                                    [](const PadChoice &a, const PadChoice &b) {
-                                       return a.return_loss_db < b.return_loss_db;
+                                       return a.return_loss_in_db < b.return_loss_in_db;
                                    }));
 }
 
@@ -477,26 +414,27 @@ TEST(RankChoices, GoodMatchesFirstThenTies) {
         Choice(0.2, 30.0, 100.0),       // fewest parts, lower shunt
         Choice(-0.1, HUGE_VAL),         // a perfect match
     };
-    const std::vector<PadChoice> ranked = RankChoices(choices, PadKind::Pi, 10);
+    const std::vector<PadChoice> ranked = RankChoices(choices, Topology::Pi, 10);
     ASSERT_EQ(ranked.size(), 6u);
-    EXPECT_EQ(ranked[0].return_loss_db, HUGE_VAL);
-    EXPECT_EQ(ranked[1].shunt.ohms, 100.0);
-    EXPECT_EQ(ranked[1].PartCount(PadKind::Pi), 3);
-    EXPECT_EQ(ranked[2].shunt.ohms, 110.0);
-    EXPECT_EQ(ranked[3].PartCount(PadKind::Pi), 4);
+    const TopologyInfo &pi = Describe(Topology::Pi);
+    EXPECT_EQ(ranked[0].WorseReturnLossDb(), HUGE_VAL);
+    EXPECT_EQ(ranked[1].positions[0].ohms, 100.0);
+    EXPECT_EQ(ranked[1].PartCount(pi), 3);
+    EXPECT_EQ(ranked[2].positions[0].ohms, 110.0);
+    EXPECT_EQ(ranked[3].PartCount(pi), 4);
     EXPECT_EQ(ranked[4].loss_error_db, 0.5);
-    EXPECT_EQ(ranked[5].return_loss_db, 19.9);
+    EXPECT_EQ(ranked[5].WorseReturnLossDb(), 19.9);
 
-    const std::vector<PadChoice> top = RankChoices(choices, PadKind::Pi, 2);
+    const std::vector<PadChoice> top = RankChoices(choices, Topology::Pi, 2);
     ASSERT_EQ(top.size(), 2u);
-    EXPECT_EQ(top[1].shunt.ohms, 100.0);
+    EXPECT_EQ(top[1].positions[0].ohms, 100.0);
 }
 
 // --- Bad input -------------------------------------------------------------------------------
 
 struct ErrorCase {
     const char *name;
-    PadKind kind;
+    Topology kind;
     double z;
     double loss;
     std::optional<double> tolerance;
@@ -512,22 +450,22 @@ std::ostream &operator<<(std::ostream &os, const ErrorCase &c) {
 
 const double kNaN = std::nan("");
 const ErrorCase kErrorCases[] = {
-    {"ZeroZ", PadKind::Pi, 0.0, 10, {}, {}, 10, PadError::BadImpedance, {"impedance"}},
-    {"NegativeZ", PadKind::T, -50.0, 10, {}, {}, 10, PadError::BadImpedance, {"impedance"}},
-    {"InfiniteZ", PadKind::Pi, HUGE_VAL, 10, {}, {}, 10, PadError::BadImpedance, {"finite"}},
-    {"NaNZ", PadKind::Pi, kNaN, 10, {}, {}, 10, PadError::BadImpedance, {"impedance"}},
-    {"ZeroLoss", PadKind::Pi, 50, 0.0, {}, {}, 10, PadError::BadLoss, {"loss"}},
-    {"NegativeLoss", PadKind::Pi, 50, -10.0, {}, {}, 10, PadError::BadLoss, {"above 0"}},
-    {"NaNLoss", PadKind::T, 50, kNaN, {}, {}, 10, PadError::BadLoss, {"loss"}},
-    {"ZeroTolerance", PadKind::Pi, 50, 10, 0.0, {}, 10, PadError::BadTolerance, {"tolerance"}},
-    {"WholeTolerance", PadKind::Pi, 50, 10, 100.0, {}, 10, PadError::BadTolerance, {"100"}},
-    {"NaNTolerance", PadKind::Pi, 50, 10, kNaN, {}, 10, PadError::BadTolerance, {"tolerance"}},
-    {"ZeroPower", PadKind::Pi, 50, 10, {}, 0.0, 10, PadError::BadPower, {"power"}},
-    {"InfinitePower", PadKind::Pi, 50, 10, {}, HUGE_VAL, 10, PadError::BadPower, {"power"}},
-    {"NoChoices", PadKind::Pi, 50, 10, {}, {}, 0, PadError::BadCount, {"one"}},
+    {"ZeroZ", Topology::Pi, 0.0, 10, {}, {}, 10, PadError::BadImpedance, {"impedance"}},
+    {"NegativeZ", Topology::T, -50.0, 10, {}, {}, 10, PadError::BadImpedance, {"impedance"}},
+    {"InfiniteZ", Topology::Pi, HUGE_VAL, 10, {}, {}, 10, PadError::BadImpedance, {"finite"}},
+    {"NaNZ", Topology::Pi, kNaN, 10, {}, {}, 10, PadError::BadImpedance, {"impedance"}},
+    {"ZeroLoss", Topology::Pi, 50, 0.0, {}, {}, 10, PadError::BadLoss, {"loss"}},
+    {"NegativeLoss", Topology::Pi, 50, -10.0, {}, {}, 10, PadError::BadLoss, {"above 0"}},
+    {"NaNLoss", Topology::T, 50, kNaN, {}, {}, 10, PadError::BadLoss, {"loss"}},
+    {"ZeroTolerance", Topology::Pi, 50, 10, 0.0, {}, 10, PadError::BadTolerance, {"tolerance"}},
+    {"WholeTolerance", Topology::Pi, 50, 10, 100.0, {}, 10, PadError::BadTolerance, {"100"}},
+    {"NaNTolerance", Topology::Pi, 50, 10, kNaN, {}, 10, PadError::BadTolerance, {"tolerance"}},
+    {"ZeroPower", Topology::Pi, 50, 10, {}, 0.0, 10, PadError::BadPower, {"power"}},
+    {"InfinitePower", Topology::Pi, 50, 10, {}, HUGE_VAL, 10, PadError::BadPower, {"power"}},
+    {"NoChoices", Topology::Pi, 50, 10, {}, {}, 0, PadError::BadCount, {"one"}},
     // Each position crossing each bound, and the losses that would fit.
     {"PiSeriesBelow",
-     PadKind::Pi,
+     Topology::Pi,
      50,
      0.1,
      {},
@@ -537,7 +475,7 @@ const ErrorCase kErrorCases[] = {
      {"too small for 50 Ω", "series resistor of the π pad", "0.5757 Ω", "below 1 Ω",
       "0.1737 dB to 112 dB"}},
     {"PiSeriesAbove",
-     PadKind::Pi,
+     Topology::Pi,
      50,
      120,
      {},
@@ -546,7 +484,7 @@ const ErrorCase kErrorCases[] = {
      PadError::LossTooLarge,
      {"too large", "series resistor of the π pad", "above 10 MΩ"}},
     {"PiShuntAbove",
-     PadKind::Pi,
+     Topology::Pi,
      5e6,
      1,
      {},
@@ -555,7 +493,7 @@ const ErrorCase kErrorCases[] = {
      PadError::LossTooSmall,
      {"too small for 5 MΩ", "shunt resistors of the π pad", "above 10 MΩ"}},
     {"PiShuntBelow",
-     PadKind::Pi,
+     Topology::Pi,
      0.9,
      30,
      {},
@@ -564,7 +502,7 @@ const ErrorCase kErrorCases[] = {
      PadError::LossTooLarge,
      {"too large", "shunt resistors of the π pad", "below 1 Ω"}},
     {"TSeriesBelow",
-     PadKind::T,
+     Topology::T,
      50,
      0.1,
      {},
@@ -573,7 +511,7 @@ const ErrorCase kErrorCases[] = {
      PadError::LossTooSmall,
      {"too small", "series resistors of the T pad", "below 1 Ω"}},
     {"TShuntBelow",
-     PadKind::T,
+     Topology::T,
      50,
      60,
      {},
@@ -582,7 +520,7 @@ const ErrorCase kErrorCases[] = {
      PadError::LossTooLarge,
      {"too large", "shunt resistor of the T pad", "below 1 Ω", "to 40 dB"}},
     {"TShuntAbove",
-     PadKind::T,
+     Topology::T,
      1e6,
      0.1,
      {},
@@ -591,7 +529,7 @@ const ErrorCase kErrorCases[] = {
      PadError::LossTooSmall,
      {"too small for 1 MΩ", "shunt resistor of the T pad", "above 10 MΩ"}},
     {"TSeriesAbove",
-     PadKind::T,
+     Topology::T,
      1.2e7,
      30,
      {},
@@ -601,7 +539,7 @@ const ErrorCase kErrorCases[] = {
      {"too large", "series resistors of the T pad", "above 10 MΩ"}},
     // The pad formulas fail outright (the voltage ratio rounds to 1, or to 0).
     {"VanishingLoss",
-     PadKind::Pi,
+     Topology::Pi,
      50,
      1e-300,
      {},
@@ -610,7 +548,7 @@ const ErrorCase kErrorCases[] = {
      PadError::LossTooSmall,
      {"would be below 1 Ω"}},
     {"HugeLoss",
-     PadKind::T,
+     Topology::T,
      50,
      1e6,
      {},
@@ -619,7 +557,7 @@ const ErrorCase kErrorCases[] = {
      PadError::LossTooLarge,
      {"shunt resistor of the T pad", "below 1 Ω"}},
     {"NoPiPad",
-     PadKind::Pi,
+     Topology::Pi,
      0.5,
      10,
      {},
@@ -627,9 +565,9 @@ const ErrorCase kErrorCases[] = {
      10,
      PadError::NoPadForImpedance,
      {"No π pad for 0.5 Ω"}},
-    {"NoPiPadAtTenMegohms", PadKind::Pi, 1e7, 10, {}, {}, 10, PadError::NoPadForImpedance, {}},
-    {"NoTPad", PadKind::T, 1.0, 10, {}, {}, 10, PadError::NoPadForImpedance, {"No T pad for 1 Ω"}},
-    {"NoTPadAtHugeZ", PadKind::T, 1e300, 10, {}, {}, 10, PadError::NoPadForImpedance, {}},
+    {"NoPiPadAtTenMegohms", Topology::Pi, 1e7, 10, {}, {}, 10, PadError::NoPadForImpedance, {}},
+    {"NoTPad", Topology::T, 1.0, 10, {}, {}, 10, PadError::NoPadForImpedance, {"No T pad for 1 Ω"}},
+    {"NoTPadAtHugeZ", Topology::T, 1e300, 10, {}, {}, 10, PadError::NoPadForImpedance, {}},
 };
 
 class Errors : public ::testing::TestWithParam<ErrorCase> {};
@@ -637,19 +575,21 @@ class Errors : public ::testing::TestWithParam<ErrorCase> {};
 TEST_P(Errors, ComeBackAsCodeAndMessage) {
     const ErrorCase &c = GetParam();
     PadRequest q;
-    q.kind = c.kind;
-    q.z = c.z;
+    q.topology = c.kind;
+    q.symmetric = true;
+    q.z1 = c.z;
     q.loss_db = c.loss;
     q.tolerance_pct = c.tolerance;
     q.power_w = c.power;
     q.top = c.top;
     const PadSearch s = FindStandardPads(q);
-    EXPECT_EQ(s.error, c.error) << s.message;
+    const std::string message = DescribeProblem(q, s.problem);
+    EXPECT_EQ(s.problem.error, c.error) << message;
     EXPECT_FALSE(s.ok());
     EXPECT_TRUE(s.choices.empty());
-    EXPECT_FALSE(s.message.empty());
+    EXPECT_FALSE(message.empty());
     for (const char *word : c.words)
-        EXPECT_NE(s.message.find(word), std::string::npos) << s.message << " lacks " << word;
+        EXPECT_NE(message.find(word), std::string::npos) << message << " lacks " << word;
 }
 
 INSTANTIATE_TEST_SUITE_P(BadInput, Errors, ::testing::ValuesIn(kErrorCases),
@@ -658,27 +598,28 @@ INSTANTIATE_TEST_SUITE_P(BadInput, Errors, ::testing::ValuesIn(kErrorCases),
 // The fitting losses, checked against the pad formulas themselves: just inside each end the
 // search runs, just outside it fails on the right side.
 struct SpanCase {
-    PadKind kind;
+    Topology kind;
     double z;
 };
 
 std::ostream &operator<<(std::ostream &os, const SpanCase &c) {
-    return os << (c.kind == PadKind::Pi ? "pi " : "T ") << c.z;
+    return os << Describe(c.kind).word << " " << c.z;
 }
 
 class Spans : public ::testing::TestWithParam<SpanCase> {};
 
 TEST_P(Spans, EndWhereAnIdealValueLeavesTheRange) {
     const SpanCase &c = GetParam();
-    const LossSpan span = FittingLosses(c.kind, c.z);
+    const LossSpan span = FittingLosses(c.kind, c.z, c.z);
     ASSERT_LT(span.lo, span.hi);
     PadRequest q;
-    q.kind = c.kind;
-    q.z = c.z;
+    q.topology = c.kind;
+    q.symmetric = true;
+    q.z1 = c.z;
     q.top = 1;
     const auto at = [&](double loss) {
         q.loss_db = loss;
-        return FindStandardPads(q).error;
+        return FindStandardPads(q).problem.error;
     };
     EXPECT_EQ(at(span.lo * (1 + 1e-9)), PadError::None) << span.lo;
     EXPECT_EQ(at(span.lo * (1 - 1e-9)), PadError::LossTooSmall) << span.lo;
@@ -689,16 +630,18 @@ TEST_P(Spans, EndWhereAnIdealValueLeavesTheRange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Impedances, Spans,
-                         ::testing::Values(SpanCase{PadKind::Pi, 50.0}, SpanCase{PadKind::Pi, 1.0},
-                                           SpanCase{PadKind::Pi, 0.95}, SpanCase{PadKind::Pi, 1e6},
-                                           SpanCase{PadKind::T, 50.0}, SpanCase{PadKind::T, 5.0},
-                                           SpanCase{PadKind::T, 1e6}, SpanCase{PadKind::T, 1.2e7}));
+                         ::testing::Values(SpanCase{Topology::Pi, 50.0},
+                                           SpanCase{Topology::Pi, 1.0},
+                                           SpanCase{Topology::Pi, 0.95},
+                                           SpanCase{Topology::Pi, 1e6}, SpanCase{Topology::T, 50.0},
+                                           SpanCase{Topology::T, 5.0}, SpanCase{Topology::T, 1e6},
+                                           SpanCase{Topology::T, 1.2e7}));
 
 TEST(FittingLosses, EmptyWhereNoPadExists) {
     for (const SpanCase &c :
-         {SpanCase{PadKind::Pi, 0.5}, SpanCase{PadKind::Pi, 9e6}, SpanCase{PadKind::Pi, 1e7},
-          SpanCase{PadKind::T, 1.0}, SpanCase{PadKind::T, 1.5}, SpanCase{PadKind::T, 2e7}}) {
-        const LossSpan span = FittingLosses(c.kind, c.z);
+         {SpanCase{Topology::Pi, 0.5}, SpanCase{Topology::Pi, 9e6}, SpanCase{Topology::Pi, 1e7},
+          SpanCase{Topology::T, 1.0}, SpanCase{Topology::T, 1.5}, SpanCase{Topology::T, 2e7}}) {
+        const LossSpan span = FittingLosses(c.kind, c.z, c.z);
         EXPECT_GT(span.lo, span.hi) << c;
     }
 }
@@ -708,31 +651,39 @@ TEST(FittingLosses, EmptyWhereNoPadExists) {
 TEST(AnalysePad, IdealPadAndBadValues) {
     const PadSearch s = FindStandardPads(PadRequest{});
     ASSERT_TRUE(s.ok());
-    const PadAnalysis a = AnalysePad(PadKind::Pi, 50.0, s.ideal_shunt, s.ideal_series);
+    const PadAnalysis a = AnalysePad(Topology::Pi, 50.0, *s.ideal);
     ASSERT_TRUE(a.ok());
     EXPECT_NEAR(a.figures.loss_db, 10.0, 1e-12);
     EXPECT_NEAR(a.figures.zin_ohms, 50.0, 1e-10);
-    EXPECT_GT(a.figures.return_loss_db, 200.0);
-    EXPECT_NEAR(a.figures.vswr, 1.0, 1e-12);
+    EXPECT_NEAR(a.figures.zout_ohms, 50.0, 1e-10);
+    EXPECT_GT(a.figures.return_loss_in_db, 200.0);
+    EXPECT_GT(a.figures.return_loss_out_db, 200.0);
+    EXPECT_NEAR(a.figures.vswr_in, 1.0, 1e-12);
 
-    EXPECT_EQ(AnalysePad(PadKind::T, 0.0, 10.0, 10.0).error, PadError::BadImpedance);
-    EXPECT_EQ(AnalysePad(PadKind::T, 50.0, 0.0, 10.0).error, PadError::BadResistor);
-    EXPECT_EQ(AnalysePad(PadKind::Pi, 50.0, 10.0, kNaN).error, PadError::BadResistor);
-    EXPECT_EQ(AnalysePad(PadKind::Pi, 50.0, -1.0, 10.0).error, PadError::BadResistor);
+    EXPECT_EQ(AnalysePad(Topology::T, 0.0, {10.0, 10.0, 10.0}).problem.error,
+              PadError::BadImpedance);
+    EXPECT_EQ(AnalysePad(Topology::T, 50.0, {10.0, 0.0, 10.0}).problem.error,
+              PadError::BadResistor);
+    EXPECT_EQ(AnalysePad(Topology::Pi, 50.0, {10.0, kNaN, 10.0}).problem.error,
+              PadError::BadResistor);
+    EXPECT_EQ(AnalysePad(Topology::Pi, 50.0, {-1.0, 10.0, -1.0}).problem.error,
+              PadError::BadResistor);
     // Positive and finite, but too far apart for a double: an error, not a NaN (found by the
     // fuzzer).
-    const PadAnalysis extreme = AnalysePad(PadKind::Pi, 50.0, 1.1317310883e-314, 7.2e156);
-    EXPECT_EQ(extreme.error, PadError::BadResistor);
-    EXPECT_FALSE(extreme.message.empty());
+    const PadAnalysis extreme =
+        AnalysePad(Topology::Pi, 50.0, {1.1317310883e-314, 7.2e156, 1.1317310883e-314});
+    EXPECT_EQ(extreme.problem.error, PadError::UncomputableResistor);
+    EXPECT_FALSE(DescribeAnalysisProblem(extreme.problem).empty());
 }
 
 TEST(AnalysePad, AMatchedPadHasInfiniteReturnLoss) {
     // The T pad of K = 1/2 at 48 Ω (series Z/3, shunt 4Z/3) comes out exact in binary.
-    const PadAnalysis a = AnalysePad(PadKind::T, 48.0, 64.0, 16.0);
+    const PadAnalysis a = AnalysePad(Topology::T, 48.0, {16.0, 64.0, 16.0});
     ASSERT_TRUE(a.ok());
     EXPECT_EQ(a.figures.zin_ohms, 48.0);
-    EXPECT_EQ(a.figures.return_loss_db, HUGE_VAL);
-    EXPECT_EQ(a.figures.vswr, 1.0);
+    EXPECT_EQ(a.figures.zout_ohms, 48.0);
+    EXPECT_EQ(a.figures.return_loss_in_db, HUGE_VAL);
+    EXPECT_EQ(a.figures.vswr_in, 1.0);
     EXPECT_DOUBLE_EQ(a.figures.loss_db, 20.0 * std::log10(2.0));
 }
 

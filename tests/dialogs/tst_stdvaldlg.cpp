@@ -1,6 +1,7 @@
 // The standard-values dialog, driven through its widgets: it follows the typing, marks what is
 // not a number without a message box, copies its table and reads the program's decimal symbol.
 #include "calc/numtext.h"
+#include "calc/padtext.h"
 #include "dialogs/stdvaldlg.h"
 #include "platform/application.h"
 
@@ -73,20 +74,33 @@ private slots:
         QVERIFY(Child<QLabel>("LabelIdeal")->text().contains(QStringLiteral("96.25 Ω")));
     }
 
+    // The window offers every topology of the engine's list, each with its own button.
+    void everyTopologyHasItsButton() {
+        for (Topology t : kAllTopologies) {
+            QRadioButton *button = dialog->TopologyButton(t);
+            QVERIFY2(button, Describe(t).id);
+            button->click();
+            QCOMPARE(dialog->LastRequest().topology, t);
+            QVERIFY(dialog->LastSearch().ok());
+            QCOMPARE(Table()->rowCount(), 10);
+            QVERIFY(Child<QLabel>("LabelIdeal")->text().contains(QStringLiteral("R2 = ")));
+        }
+    }
+
     void typingUpdatesTheTable() {
         const PadChoice before = dialog->LastSearch().choices.at(0);
         Retype("EditLoss", QStringLiteral("3"));
         QVERIFY(!dialog->LastSearch().choices.empty());
         const PadChoice &after = dialog->LastSearch().choices.at(0);
         QVERIFY(std::abs(after.loss_db - 3.0) < 0.5);
-        QVERIFY(after.shunt.ohms != before.shunt.ohms);
+        QVERIFY(after.positions[0].ohms != before.positions[0].ohms);
         // The table shows what the search found, in its order.
         QCOMPARE(Cell(0, 3), QString::number(after.loss_db, 'f', 3));
 
         Child<QRadioButton>("RadioT")->click();
         QCOMPARE(Table()->horizontalHeaderItem(1)->text(), QStringLiteral("R1 = R3 series"));
         const PadChoice &t = dialog->LastSearch().choices.at(0);
-        QCOMPARE(Cell(0, 2), QString::fromStdString(FormatPosition(t.shunt)));
+        QCOMPARE(Cell(0, 2), QString::fromStdString(FormatPosition(t.positions[1])));
     }
 
     // The other dialogs write a loss as a negative attenuation.
@@ -162,7 +176,8 @@ private slots:
         Retype(name.constData(), text);
         QVERIFY(Marked(Child(name.constData())));
         QVERIFY(!dialog->LastSearch().ok());
-        QCOMPARE(Status(), QString::fromStdString(dialog->LastSearch().message));
+        QCOMPARE(Status(), QString::fromStdString(DescribeProblem(dialog->LastRequest(),
+                                                                  dialog->LastSearch().problem)));
         QVERIFY(!Status().isEmpty());
         QCOMPARE(Table()->rowCount(), 0);
     }
@@ -183,13 +198,13 @@ private slots:
         Retype("EditPower", QStringLiteral("1"));
         QCOMPARE(Table()->columnCount(), 12);
         QCOMPARE(Table()->horizontalHeaderItem(9)->text(), QStringLiteral("P R1 (W)"));
-        const PadDissipation watts = *dialog->LastSearch().choices.at(0).dissipation_w;
+        const PadValues watts = *dialog->LastSearch().choices.at(0).dissipation_w;
         Retype("EditPower", QStringLiteral("30"));
         Child<QComboBox>("ComboPowerUnit")->setCurrentText(QStringLiteral("dBm"));
-        const PadDissipation dbm = *dialog->LastSearch().choices.at(0).dissipation_w;
-        QCOMPARE(dbm.input, watts.input);
-        QCOMPARE(dbm.middle, watts.middle);
-        QVERIFY(watts.middle > 0.0 && watts.middle < 1.0);
+        const PadValues dbm = *dialog->LastSearch().choices.at(0).dissipation_w;
+        QCOMPARE(dbm[0], watts[0]);
+        QCOMPARE(dbm[1], watts[1]);
+        QVERIFY(watts[1] > 0.0 && watts[1] < 1.0);
     }
 
     void copyPutsTheTableOnTheClipboard() {

@@ -238,7 +238,7 @@ def main():
     for kind, z, loss, name, pairs in BEST_CASES:
         for n, c in enumerate(search(kind, z, loss, name, pairs, 3), 1):
             print(
-                "    {PadKind::%s, %r, %r, ESeries::%s, %s, %d, %s, %s, %.15g, %.15g, %.15g, %.15g},"
+                "    {Topology::%s, %r, %r, ESeries::%s, %s, %d, %s, %s, %.15g, %.15g, %.15g, %.15g},"
                 % ("Pi" if kind == "pi" else "T", float(z), float(loss), name,
                    "true" if pairs else "false", n, cpp_build(c["shunt"]), cpp_build(c["series"]),
                    c["loss"], c["rl"], c["min"], c["max"])

@@ -1,0 +1,218 @@
+#include "calc/padtext.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+std::string Chars(double x, std::chars_format format, int precision) {
+    char buf[400];
+    const auto r = std::to_chars(buf, buf + sizeof buf, x, format, precision);
+    return std::string(buf, r.ptr);
+}
+
+std::string Translated(const Translate &translate, const char *pattern) {
+    return translate ? translate(pattern) : std::string(pattern);
+}
+
+// %1 .. %9 in the pattern by the values, in one pass so that a value holding "%2" stays as it
+// is.
+std::string Fill(const std::string &pattern, const std::vector<std::string> &values) {
+    std::string out;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' &&
+            pattern[i + 1] <= '9') {
+            const std::size_t k = static_cast<std::size_t>(pattern[i + 1] - '1');
+            if (k < values.size()) {
+                out += values[k];
+                ++i;
+                continue;
+            }
+        }
+        out += pattern[i];
+    }
+    return out;
+}
+
+std::string Say(const Translate &translate, const char *pattern,
+                const std::vector<std::string> &values = {}) {
+    return Fill(Translated(translate, pattern), values);
+}
+
+// "the shunt resistors of the π pad": a mirrored pair is both of its resistors.
+std::string PositionPhrase(const PadRequest &q, std::size_t position, const Translate &tr) {
+    const TopologyInfo &info = Describe(q.topology);
+    const PositionInfo &p = info.positions[position];
+    const bool pair = q.symmetric && p.mirror != position;
+    return Say(tr, pair ? "the %1 resistors of the %2 pad" : "the %1 resistor of the %2 pad",
+               {Translated(tr, RoleName(p.role)), info.title});
+}
+
+} // namespace
+
+std::string FixedText(double x, int decimals) {
+    if (std::isinf(x))
+        return x > 0 ? "∞" : "-∞";
+    std::string s = Chars(x, std::chars_format::fixed, decimals);
+    if (s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos)
+        s.erase(0, 1);
+    return s;
+}
+
+std::string SignedText(double x, int decimals) {
+    const std::string s = FixedText(x, decimals);
+    return s[0] == '-' ? s : "+" + s;
+}
+
+std::string SignificantText(double x, int digits) {
+    return Chars(x, std::chars_format::general, digits);
+}
+
+std::string ShortestText(double x) {
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, x);
+    return std::string(buf, r.ptr);
+}
+
+std::string FormatOhms(double ohms, int digits) {
+    // Far outside any parts list: plain exponent form.
+    const double size = std::fabs(ohms);
+    if (!std::isfinite(ohms) || (size != 0.0 && (size < 1e-3 || size >= 1e12)))
+        return SignificantText(ohms, digits) + " Ω";
+    // d.ddde±x, then the point moved to the unit's place.
+    const std::string sci = Chars(size, std::chars_format::scientific, std::max(digits, 1) - 1);
+    const std::size_t e = sci.find('e');
+    std::string mantissa;
+    for (std::size_t i = 0; i < e; ++i) {
+        if (sci[i] != '.')
+            mantissa += sci[i];
+    }
+    const int exponent = std::atoi(sci.c_str() + e + 1);
+    const int unit = exponent >= 6 ? 6 : (exponent >= 3 ? 3 : 0);
+    const int point = exponent - unit + 1; // digits before the point
+    std::string text;
+    if (point <= 0) {
+        text = "0." + std::string(static_cast<std::size_t>(-point), '0') + mantissa;
+    } else {
+        if (mantissa.size() < static_cast<std::size_t>(point))
+            mantissa.append(static_cast<std::size_t>(point) - mantissa.size(), '0');
+        text = mantissa.substr(0, static_cast<std::size_t>(point));
+        if (mantissa.size() > static_cast<std::size_t>(point))
+            text += "." + mantissa.substr(static_cast<std::size_t>(point));
+    }
+    if (text.find('.') != std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.')
+            text.pop_back();
+    }
+    if (ohms < 0.0)
+        text.insert(0, "-");
+    return text + (unit == 6 ? " MΩ" : (unit == 3 ? " kΩ" : " Ω"));
+}
+
+std::string FormatPosition(const PositionValue &value) {
+    const std::string first = FormatOhms(value.parts[0]);
+    switch (value.mode) {
+    case PartsMode::Series:
+        return first + " + " + FormatOhms(value.parts[1]);
+    case PartsMode::Parallel:
+        return first + " ∥ " + FormatOhms(value.parts[1]);
+    case PartsMode::Single:
+        break;
+    }
+    return first;
+}
+
+std::string DescribeProblem(const PadRequest &q, const PadProblem &p, const Translate &tr) {
+    switch (p.error) {
+    case PadError::None:
+        return {};
+    case PadError::BadImpedance:
+        return Say(tr, "The impedance must be a finite number above 0 Ω.");
+    case PadError::BadLoss:
+        return Say(tr, "The loss must be a finite number of dB above 0.");
+    case PadError::BadTolerance:
+        return Say(tr, "The tolerance must be above 0 % and below 100 %.");
+    case PadError::BadPower:
+        return Say(tr, "The power must be a finite number of watts above 0.");
+    case PadError::BadCount:
+        return Say(tr, "At least one choice must be asked for.");
+    case PadError::BadResistor:
+    case PadError::UncomputableResistor:
+        return DescribeAnalysisProblem(p, tr);
+    case PadError::NoPadForImpedance:
+        return Say(tr, "No %1 pad for %2 keeps its resistors within 1 Ω to 10 MΩ at any loss.",
+                   {Describe(q.topology).title, FormatOhms(q.z1, 4)});
+    case PadError::LossTooSmall:
+    case PadError::LossTooLarge:
+        break;
+    }
+    const std::string bound = Say(tr, p.above ? "above 10 MΩ." : "below 1 Ω.");
+    const std::string value = p.ohms ? Say(tr, "%1, %2", {FormatOhms(*p.ohms, 4), bound}) : bound;
+    return Say(tr,
+               p.error == PadError::LossTooSmall
+                   ? "Loss too small for %1: %2 would be %3 Losses from %4 dB to %5 dB fit."
+                   : "Loss too large for %1: %2 would be %3 Losses from %4 dB to %5 dB fit.",
+               {FormatOhms(q.z1, 4), PositionPhrase(q, p.position, tr), value,
+                SignificantText(p.fits.lo, 4), SignificantText(p.fits.hi, 4)});
+}
+
+std::string DescribeAnalysisProblem(const PadProblem &p, const Translate &tr) {
+    switch (p.error) {
+    case PadError::BadImpedance:
+        return Say(tr, "The impedance must be a finite number above 0 Ω.");
+    case PadError::BadResistor:
+        return Say(tr, "The resistors must be finite numbers of ohms above 0.");
+    case PadError::UncomputableResistor:
+        return Say(tr, "The resistors are too far apart from each other or from the impedance "
+                       "to compute this pad.");
+    case PadError::None:
+    case PadError::BadLoss:
+    case PadError::BadTolerance:
+    case PadError::BadPower:
+    case PadError::BadCount:
+    case PadError::LossTooSmall:
+    case PadError::LossTooLarge:
+    case PadError::NoPadForImpedance:
+        break;
+    }
+    return {};
+}
+
+const std::vector<FigureColumn> &ChoiceFigures() {
+    static const std::vector<FigureColumn> columns = {
+        {Figure::Loss, "loss", "dB", false, {4, 3}},
+        {Figure::LossError, "error", "dB", true, {4, 3}},
+        {Figure::ReturnLoss, "return loss", "dB", false, {2, 1}},
+        {Figure::Vswr, "VSWR", "", false, {4, 3}},
+        {Figure::LossMin, "loss min", "dB", false, {3, 2}},
+        {Figure::LossMax, "loss max", "dB", false, {3, 2}},
+    };
+    return columns;
+}
+
+double FigureValue(const PadChoice &c, Figure figure) {
+    switch (figure) {
+    case Figure::Loss:
+        return c.loss_db;
+    case Figure::LossError:
+        return c.loss_error_db;
+    case Figure::ReturnLoss:
+        return c.WorseReturnLossDb();
+    case Figure::Vswr:
+        return std::max(c.vswr_in, c.vswr_out);
+    case Figure::LossMin:
+        return c.loss_min_db;
+    case Figure::LossMax:
+        break;
+    }
+    return c.loss_max_db;
+}
+
+std::string FigureText(const PadChoice &c, const FigureColumn &column, Presentation presentation) {
+    const int decimals = column.decimals[static_cast<int>(presentation)];
+    const double x = FigureValue(c, column.figure);
+    return column.sign ? SignedText(x, decimals) : FixedText(x, decimals);
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+// How pads are written, for the window and the command line alike: values with their units,
+// the parts of a position, the wording of a rejected request, and the figure columns of the
+// choices table. Numbers never depend on the locale here: a full stop is the decimal point,
+// and the window puts its own separator in.
+//
+// Plain C++, no Qt. Texts are UTF-8.
+
+#include "calc/stdvalues.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// Fixed decimals, "∞" for an infinity, and no minus on a value that shows as zero.
+std::string FixedText(double x, int decimals);
+// The same with a plus sign on what is not negative: "+0.0540".
+std::string SignedText(double x, int decimals);
+// Up to `digits` significant digits, shortest form: "96.25", "1.5e-05".
+std::string SignificantText(double x, int digits);
+// The shortest text that reads back as the same double: "96.24752955742645", "1e+300".
+std::string ShortestText(double x);
+
+// A resistance as parts lists write it, rounded to `digits` significant digits: "68 Ω",
+// "1.5 kΩ", "2.2 MΩ", "0.5 Ω".
+std::string FormatOhms(double ohms, int digits = 3);
+
+// "68 Ω", "47 Ω + 2.2 Ω", "100 Ω ∥ 1 kΩ".
+std::string FormatPosition(const PositionValue &value);
+
+// Turns a sentence pattern into the reader's language; the command line keeps it as it is,
+// the window looks it up in its translations. Patterns hold %1, %2, ... for their values.
+using Translate = std::function<std::string(const char *pattern)>;
+
+// One or two sentences on why a search was turned down.
+std::string DescribeProblem(const PadRequest &request, const PadProblem &problem,
+                            const Translate &translate = {});
+// The same for an analysis of given resistors.
+std::string DescribeAnalysisProblem(const PadProblem &problem, const Translate &translate = {});
+
+// --- The choices table ------------------------------------------------------------------------
+
+// What a column of figures shows of a choice.
+enum class Figure { Loss, LossError, ReturnLoss, Vswr, LossMin, LossMax };
+
+// Where the table is shown: the command line gives more decimals than the window's cells.
+enum class Presentation { CommandLine, Window };
+
+struct FigureColumn {
+    Figure figure;
+    const char *name; // lower case: "loss", "return loss"
+    const char *unit; // "dB", or empty
+    bool sign;        // a plus on what is not negative
+    int decimals[2];  // by Presentation
+};
+
+// The figures of the table of choices, in order.
+const std::vector<FigureColumn> &ChoiceFigures();
+
+double FigureValue(const PadChoice &choice, Figure figure);
+std::string FigureText(const PadChoice &choice, const FigureColumn &column,
+                       Presentation presentation);
