@@ -4,17 +4,13 @@
 # found by shlibdeps, a CJK font among the dependencies.
 set -euo pipefail
 source "$(dirname "$0")/require.sh"
+source "$(dirname "$0")/deb.sh"
 require cpack dpkg-deb dpkg-shlibdeps fakeroot lintian
 build=${1:?usage: check_deb.sh <build dir>}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1 ||
-  { cat "$out/cpack.log" >&2; fail "cpack failed"; }
-debs=("$out"/padcalc_*.deb)
-[ -f "${debs[0]}" ] || fail "no padcalc_*.deb in $(ls "$out")"
-deb=${debs[0]}
-echo "built $(basename "$deb")"
+build_deb "$build" "$out"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"

@@ -1,0 +1,12 @@
+# Sourced by the package checks, after require.sh: `build_deb BUILD OUT` packs a configured and
+# built tree with CPack into the folder OUT, as scripts/package.sh does from its own, and sets
+# deb to the package's path.
+build_deb() {
+  local build=$1 out=$2 debs
+  cpack -G DEB --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1 ||
+    { cat "$out/cpack.log" >&2; fail "cpack failed"; }
+  debs=("$out"/padcalc_*.deb)
+  [ -f "${debs[0]}" ] || fail "no padcalc_*.deb in $(ls "$out")"
+  deb=${debs[0]}
+  echo "built $(basename "$deb")"
+}
