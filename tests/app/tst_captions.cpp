@@ -3,9 +3,9 @@
 // pixel for fonts of Arial's widths; a wider stand-in cuts captions off ("attenuatio").
 #include "app/Main.h"
 
-#include "calc/pimpedec.h"
-#include "calc/stdvaldlg.h"
-#include "calc/timpdec.h"
+#include "dialogs/pimpedec.h"
+#include "dialogs/stdvaldlg.h"
+#include "dialogs/timpdec.h"
 
 #include <QCheckBox>
 #include <QFontInfo>

@@ -3,8 +3,8 @@
 // that Debian installs.
 #include "app/Main.h"
 
-#include "calc/pimpedec.h"
-#include "calc/timpdec.h"
+#include "dialogs/pimpedec.h"
+#include "dialogs/timpdec.h"
 
 #include <QApplication>
 #include <QTextStream>
