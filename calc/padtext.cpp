@@ -41,13 +41,23 @@ std::string Say(const Translate &translate, const char *pattern,
     return Fill(Translated(translate, pattern), values);
 }
 
-// "the shunt resistors of the π pad": a mirrored pair is both of its resistors.
+// "the shunt resistors of the π pad": a mirrored pair is both of its resistors. Where every
+// position is searched on its own, its name: "R3 of the π pad".
 std::string PositionPhrase(const PadRequest &q, std::size_t position, const Translate &tr) {
     const TopologyInfo &info = Describe(q.topology);
     const PositionInfo &p = info.positions[position];
-    const bool pair = q.symmetric && p.mirror != position;
+    if (!q.symmetric)
+        return Say(tr, "%1 of the %2 pad", {p.name, info.title});
+    const bool pair = p.mirror != position;
     return Say(tr, pair ? "the %1 resistors of the %2 pad" : "the %1 resistor of the %2 pad",
                {Translated(tr, RoleName(p.role)), info.title});
+}
+
+// "50 Ω", or "75 Ω to 50 Ω" between different impedances.
+std::string ImpedanceText(const PadRequest &q, const Translate &tr) {
+    if (q.z1 == q.LoadOhms())
+        return FormatOhms(q.z1, 4);
+    return Say(tr, "%1 to %2", {FormatOhms(q.z1, 4), FormatOhms(q.LoadOhms(), 4)});
 }
 
 } // namespace
@@ -130,7 +140,8 @@ std::string DescribeProblem(const PadRequest &q, const PadProblem &p, const Tran
     case PadError::None:
         return {};
     case PadError::BadImpedance:
-        return Say(tr, "The impedance must be a finite number above 0 Ω.");
+    case PadError::BadLoadImpedance:
+        return DescribeAnalysisProblem(p, tr);
     case PadError::BadLoss:
         return Say(tr, "The loss must be a finite number of dB above 0.");
     case PadError::BadTolerance:
@@ -143,8 +154,21 @@ std::string DescribeProblem(const PadRequest &q, const PadProblem &p, const Tran
     case PadError::UncomputableResistor:
         return DescribeAnalysisProblem(p, tr);
     case PadError::NoPadForImpedance:
-        return Say(tr, "No %1 pad for %2 keeps its resistors within 1 Ω to 10 MΩ at any loss.",
-                   {Describe(q.topology).title, FormatOhms(q.z1, 4)});
+        return Say(tr,
+                   Describe(q.topology).fixed_loss
+                       ? "No %1 pad for %2 keeps its resistors within 1 Ω to 10 MΩ."
+                       : "No %1 pad for %2 keeps its resistors within 1 Ω to 10 MΩ at any loss.",
+                   {Describe(q.topology).title, ImpedanceText(q, tr)});
+    case PadError::LossBelowMinimum:
+        return Say(tr, "A %1 pad for %2 needs a loss of at least %3 dB.",
+                   {Describe(q.topology).title, ImpedanceText(q, tr),
+                    SignificantText(p.min_loss_db, 4)});
+    case PadError::ImpedancesMustMatch:
+        return Say(tr, "A %1 pad needs the same impedance at its input and its output.",
+                   {Describe(q.topology).title});
+    case PadError::ImpedancesMustDiffer:
+        return Say(tr, "A %1 pad needs different impedances at its input and its output.",
+                   {Describe(q.topology).title});
     case PadError::LossTooSmall:
     case PadError::LossTooLarge:
         break;
@@ -155,7 +179,7 @@ std::string DescribeProblem(const PadRequest &q, const PadProblem &p, const Tran
                p.error == PadError::LossTooSmall
                    ? "Loss too small for %1: %2 would be %3 Losses from %4 dB to %5 dB fit."
                    : "Loss too large for %1: %2 would be %3 Losses from %4 dB to %5 dB fit.",
-               {FormatOhms(q.z1, 4), PositionPhrase(q, p.position, tr), value,
+               {ImpedanceText(q, tr), PositionPhrase(q, p.position, tr), value,
                 SignificantText(p.fits.lo, 4), SignificantText(p.fits.hi, 4)});
 }
 
@@ -163,6 +187,8 @@ std::string DescribeAnalysisProblem(const PadProblem &p, const Translate &tr) {
     switch (p.error) {
     case PadError::BadImpedance:
         return Say(tr, "The impedance must be a finite number above 0 Ω.");
+    case PadError::BadLoadImpedance:
+        return Say(tr, "The output impedance must be a finite number above 0 Ω.");
     case PadError::BadResistor:
         return Say(tr, "The resistors must be finite numbers of ohms above 0.");
     case PadError::UncomputableResistor:
@@ -176,13 +202,16 @@ std::string DescribeAnalysisProblem(const PadProblem &p, const Translate &tr) {
     case PadError::LossTooSmall:
     case PadError::LossTooLarge:
     case PadError::NoPadForImpedance:
+    case PadError::LossBelowMinimum:
+    case PadError::ImpedancesMustMatch:
+    case PadError::ImpedancesMustDiffer:
         break;
     }
     return {};
 }
 
-const std::vector<FigureColumn> &ChoiceFigures() {
-    static const std::vector<FigureColumn> columns = {
+const std::vector<FigureColumn> &ChoiceFigures(Match match) {
+    static const std::vector<FigureColumn> one = {
         {Figure::Loss, "loss", "dB", false, {4, 3}},
         {Figure::LossError, "error", "dB", true, {4, 3}},
         {Figure::ReturnLoss, "return loss", "dB", false, {2, 1}},
@@ -190,7 +219,23 @@ const std::vector<FigureColumn> &ChoiceFigures() {
         {Figure::LossMin, "loss min", "dB", false, {3, 2}},
         {Figure::LossMax, "loss max", "dB", false, {3, 2}},
     };
-    return columns;
+    static const std::vector<FigureColumn> both = {
+        {Figure::Loss, "loss", "dB", false, {4, 3}},
+        {Figure::LossError, "error", "dB", true, {4, 3}},
+        {Figure::ReturnLossIn, "return loss in", "dB", false, {2, 1}},
+        {Figure::ReturnLossOut, "return loss out", "dB", false, {2, 1}},
+        {Figure::VswrIn, "VSWR in", "", false, {4, 3}},
+        {Figure::VswrOut, "VSWR out", "", false, {4, 3}},
+        {Figure::LossMin, "loss min", "dB", false, {3, 2}},
+        {Figure::LossMax, "loss max", "dB", false, {3, 2}},
+    };
+    switch (match) {
+    case Match::Worse:
+        return one;
+    case Match::EachPort:
+        break;
+    }
+    return both;
 }
 
 double FigureValue(const PadChoice &c, Figure figure) {
@@ -203,6 +248,14 @@ double FigureValue(const PadChoice &c, Figure figure) {
         return c.WorseReturnLossDb();
     case Figure::Vswr:
         return std::max(c.vswr_in, c.vswr_out);
+    case Figure::ReturnLossIn:
+        return c.return_loss_in_db;
+    case Figure::ReturnLossOut:
+        return c.return_loss_out_db;
+    case Figure::VswrIn:
+        return c.vswr_in;
+    case Figure::VswrOut:
+        return c.vswr_out;
     case Figure::LossMin:
         return c.loss_min_db;
     case Figure::LossMax:

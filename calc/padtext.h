@@ -41,8 +41,20 @@ std::string DescribeAnalysisProblem(const PadProblem &problem, const Translate &
 
 // --- The choices table ------------------------------------------------------------------------
 
-// What a column of figures shows of a choice.
-enum class Figure { Loss, LossError, ReturnLoss, Vswr, LossMin, LossMax };
+// What a column of figures shows of a choice. ReturnLoss and Vswr are the worse of the two
+// ports.
+enum class Figure {
+    Loss,
+    LossError,
+    ReturnLoss,
+    Vswr,
+    ReturnLossIn,
+    ReturnLossOut,
+    VswrIn,
+    VswrOut,
+    LossMin,
+    LossMax
+};
 
 // Where the table is shown: the command line gives more decimals than the window's cells.
 enum class Presentation { CommandLine, Window };
@@ -55,8 +67,10 @@ struct FigureColumn {
     int decimals[2];  // by Presentation
 };
 
-// The figures of the table of choices, in order.
-const std::vector<FigureColumn> &ChoiceFigures();
+// The figures of the table of choices, in order: the worse of the two ports' match (the
+// classic symmetric pads, whose ports match alike), or each port's.
+enum class Match { Worse, EachPort };
+const std::vector<FigureColumn> &ChoiceFigures(Match match);
 
 double FigureValue(const PadChoice &choice, Figure figure);
 std::string FigureText(const PadChoice &choice, const FigureColumn &column,

@@ -181,9 +181,16 @@ PadProblem Problem(PadError error) {
 }
 
 PadProblem CheckRequest(const PadRequest &q) {
+    const TopologyInfo &info = Describe(q.topology);
     if (!Positive(q.z1))
         return Problem(PadError::BadImpedance);
-    if (!Positive(q.loss_db))
+    if (!Positive(q.LoadOhms()))
+        return Problem(PadError::BadLoadImpedance);
+    if (!AdmitsImpedances(info, q.z1, q.LoadOhms())) {
+        return Problem(info.impedances == Impedances::EqualOnly ? PadError::ImpedancesMustMatch
+                                                                : PadError::ImpedancesMustDiffer);
+    }
+    if (!info.fixed_loss && !Positive(q.loss_db))
         return Problem(PadError::BadLoss);
     if (q.tolerance_pct && !(Positive(*q.tolerance_pct) && *q.tolerance_pct < 100.0))
         return Problem(PadError::BadTolerance);
@@ -191,6 +198,12 @@ PadProblem CheckRequest(const PadRequest &q) {
         return Problem(PadError::BadPower);
     if (q.top == 0)
         return Problem(PadError::BadCount);
+    const double least = MinimumLossDb(q.z1, q.LoadOhms());
+    if (!info.fixed_loss && q.loss_db < least) {
+        PadProblem p = Problem(PadError::LossBelowMinimum);
+        p.min_loss_db = least;
+        return p;
+    }
     return {};
 }
 
@@ -216,6 +229,9 @@ PadProblem CheckIdeal(const PadRequest &q, const std::optional<PadValues> &ideal
         inRange = InRange((*ideal)[i]);
     if (inRange)
         return {};
+    // No other loss to offer where the impedances set it.
+    if (info.fixed_loss)
+        return Problem(PadError::NoPadForImpedance);
     // The position that ends the span on either side; the first in tie order wins a tie.
     std::array<PositionSpan, kMaxPositions> spans{};
     LossSpan fits = {0.0, HUGE_VAL};
@@ -224,7 +240,7 @@ PadProblem CheckIdeal(const PadRequest &q, const std::optional<PadValues> &ideal
     for (std::size_t i : TieOrder(info)) {
         if (i >= info.count)
             break;
-        spans[i] = PositionLossSpan(q.topology, q.z1, q.z1, i);
+        spans[i] = PositionLossSpan(q.topology, q.z1, q.LoadOhms(), i);
         if (first || spans[i].span.lo > fits.lo) {
             fits.lo = spans[i].span.lo;
             loBound = i;
@@ -261,7 +277,8 @@ struct PhysicalPart {
 };
 
 // Where every part may be off by the tolerance on its own, the extremes lie at corners of the
-// box: the loss moves monotonically with each resistor.
+// box: the loss is a ratio of expressions linear in each resistor, so it moves monotonically
+// with each.
 void LossSpread(const TopologyInfo &info, const Shape &shape, const Ports &ports, PadChoice &c,
                 double tolerance) {
     PhysicalPart parts[2 * 2 * kMaxPositions];
@@ -350,6 +367,10 @@ const char *PartsModeName(PartsMode mode) {
     return "single";
 }
 
+bool IsGoodMatch(const PadChoice &c) {
+    return c.WorseReturnLossDb() >= kGoodReturnLossDb - kReturnLossMarginDb;
+}
+
 double PadChoice::WorseReturnLossDb() const {
     return std::min(return_loss_in_db, return_loss_out_db);
 }
@@ -397,7 +418,7 @@ std::vector<PadChoice> RankChoices(std::vector<PadChoice> choices, Topology topo
     for (int group = 0; group < 2 && ranked.size() < top; ++group) {
         std::vector<PadChoice> rest;
         for (const PadChoice &c : choices) {
-            if ((c.WorseReturnLossDb() >= kGoodReturnLossDb) == (group == 0))
+            if (IsGoodMatch(c) == (group == 0))
                 rest.push_back(c);
         }
         while (!rest.empty() && ranked.size() < top) {
@@ -425,8 +446,12 @@ PadSearch FindStandardPads(const PadRequest &request) {
         return result;
 
     const TopologyInfo &info = Describe(request.topology);
+    const double z2 = request.LoadOhms();
+    if (request.z1 != z2)
+        result.min_loss_db = MinimumLossDb(request.z1, z2);
+    result.loss_db = info.fixed_loss ? *result.min_loss_db : request.loss_db;
     const std::optional<PadValues> ideal =
-        DesignPad(request.topology, request.z1, request.z1, request.loss_db);
+        DesignPad(request.topology, request.z1, z2, request.loss_db);
     result.problem = CheckIdeal(request, ideal);
     bool positive = ideal.has_value();
     for (std::size_t i = 0; positive && i < info.count; ++i)
@@ -438,8 +463,8 @@ PadSearch FindStandardPads(const PadRequest &request) {
         return result;
 
     result.tolerance_pct = request.tolerance_pct.value_or(SeriesTolerancePct(request.series));
-    const Shape shape = ShapeOf(request.topology, request.z1, request.z1);
-    const Ports ports(request.z1, request.z1);
+    const Shape shape = ShapeOf(request.topology, request.z1, z2);
+    const Ports ports(request.z1, z2);
 
     // A symmetric search tries each mirrored pair once, with both positions alike.
     std::array<std::size_t, kMaxPositions> source{};
@@ -455,7 +480,7 @@ PadSearch FindStandardPads(const PadRequest &request) {
         PadChoice c;
         for (std::size_t i = 0; i < info.count; ++i)
             c.positions[i] = candidates[source[i]][at[source[i]]];
-        Measure(info, shape, ports, request.loss_db, c);
+        Measure(info, shape, ports, result.loss_db, c);
         choices.push_back(c);
         // The next combination, the last position turning fastest.
         std::size_t i = info.count;
@@ -484,11 +509,16 @@ PadSearch FindStandardPads(const PadRequest &request) {
     return result;
 }
 
-PadAnalysis AnalysePad(Topology topology, double z1, const PadValues &resistor_ohms) {
+PadAnalysis AnalysePad(Topology topology, double z1, double z2,
+                       const PadValues &resistor_ohms) {
     const TopologyInfo &info = Describe(topology);
     PadAnalysis a;
     if (!Positive(z1)) {
         a.problem = Problem(PadError::BadImpedance);
+        return a;
+    }
+    if (!Positive(z2)) {
+        a.problem = Problem(PadError::BadLoadImpedance);
         return a;
     }
     for (std::size_t i = 0; i < info.count; ++i) {
@@ -497,9 +527,9 @@ PadAnalysis AnalysePad(Topology topology, double z1, const PadValues &resistor_o
             return a;
         }
     }
-    const Shape shape = ShapeOf(topology, z1, z1);
+    const Shape shape = ShapeOf(topology, z1, z2);
     const PortFigures f =
-        Terminate(PadMatrix(shape, ElementValues(info, resistor_ohms)), Ports(z1, z1));
+        Terminate(PadMatrix(shape, ElementValues(info, resistor_ohms)), Ports(z1, z2));
     // Ratios of values hundreds of decades apart leave the range of a double.
     for (double x : {f.loss_db, f.zin_ohms, f.zout_ohms, f.vswr_in, f.vswr_out}) {
         if (!std::isfinite(x))

@@ -44,8 +44,11 @@ std::vector<PositionValue> PositionCandidates(double ideal_ohms, ESeries series,
 
 struct PadRequest {
     Topology topology = Topology::Pi;
-    double z1 = 50.0;      // source and load impedance
-    double loss_db = 10.0; // wanted loss, above 0 (callers read -10 as 10)
+    double z1 = 50.0;         // source impedance
+    std::optional<double> z2; // load impedance; unset: z1
+    // Wanted loss, above 0 (callers read -10 as 10); unused where the impedances set it (the
+    // minimum-loss pad).
+    double loss_db = 10.0;
     ESeries series = kDefaultSeries;
     bool pairs = false; // allow two parts in series or parallel per resistor
     // Mirrored positions (R1 and R3 of a pi or T pad) take the same parts: the classic
@@ -56,6 +59,8 @@ struct PadRequest {
     // Power available from the source, in watts (DbmToWatts converts); unset: no dissipation.
     std::optional<double> power_w;
     std::size_t top = 10; // how many choices to return, at least 1
+
+    double LoadOhms() const { return z2.value_or(z1); }
 };
 
 // One buildable pad and what it does between the source and the load.
@@ -63,7 +68,7 @@ struct PadChoice {
     // Position by position; a balanced position's two resistors are built alike.
     std::array<PositionValue, kMaxPositions> positions{};
     double loss_db = 0.0;           // transducer loss
-    double loss_error_db = 0.0;     // loss_db - the loss asked for
+    double loss_error_db = 0.0;     // loss_db - the loss designed for
     double zin_ohms = 0.0;          // input impedance, output loaded
     double zout_ohms = 0.0;         // output impedance, input driven from the source
     double return_loss_in_db = 0.0; // +inf for a perfect match
@@ -85,7 +90,8 @@ struct PadChoice {
 
 enum class PadError {
     None,
-    BadImpedance,         // Z not a finite number above 0
+    BadImpedance,         // Z1 not a finite number above 0
+    BadLoadImpedance,     // Z2 not a finite number above 0
     BadLoss,              // loss not a finite number above 0
     BadTolerance,         // tolerance not finite, or not above 0 and below 100
     BadPower,             // power not a finite number above 0
@@ -95,6 +101,9 @@ enum class PadError {
     LossTooSmall,         // an ideal value leaves 1 Ω..10 MΩ; a larger loss would fit
     LossTooLarge,         // an ideal value leaves 1 Ω..10 MΩ; a smaller loss would fit
     NoPadForImpedance,    // no loss keeps every ideal value within 1 Ω..10 MΩ
+    LossBelowMinimum,     // Z1 and Z2 differ by more than this loss can match
+    ImpedancesMustMatch,  // the topology is for equal impedances only (bridged-T)
+    ImpedancesMustDiffer, // the topology is for different impedances only (minimum loss)
 };
 
 // Why a request was turned down, with the numbers that explain it.
@@ -107,10 +116,17 @@ struct PadProblem {
     std::optional<double> ohms;
     // LossTooSmall, LossTooLarge, NoPadForImpedance: the losses that fit (lo > hi: none).
     LossSpan fits = {0.0, 0.0};
+    // LossBelowMinimum: the least loss the impedances allow.
+    double min_loss_db = 0.0;
 };
 
 struct PadSearch {
     PadProblem problem;
+    // The loss the pad is designed for: the one asked for, or the least loss of a minimum-loss
+    // pad. Set once the request is checked.
+    double loss_db = 0.0;
+    // The least loss the impedances allow, where they differ.
+    std::optional<double> min_loss_db;
     // Each position's ideal value: on success, and with LossTooSmall or LossTooLarge where the
     // design gives values above 0.
     std::optional<PadValues> ideal;
@@ -124,13 +140,16 @@ struct PadSearch {
 // poor pad; keeping to the candidates keeps the choices near the ideal pad.
 PadSearch FindStandardPads(const PadRequest &request);
 
-// A worse return loss of 20 dB or more ranks first. Within each of the two groups, again and
-// again: among the remaining choices whose |loss error| is within kLossWindowDb of the
+// A worse return loss of 20 dB or more ranks first; one that is 20 dB in exact arithmetic but
+// rounds a little below (|Γ| = 1/10 exactly) counts too. Within each of the two groups, again
+// and again: among the remaining choices whose |loss error| is within kLossWindowDb of the
 // smallest remaining |loss error|, the one with the highest worse return loss; ties go to
 // fewer parts, then the lower shunt values, then the lower series and bridge values. Keeps
 // the first `top`.
 constexpr double kGoodReturnLossDb = 20.0;
+constexpr double kReturnLossMarginDb = 1e-9;
 constexpr double kLossWindowDb = 0.001;
+bool IsGoodMatch(const PadChoice &choice);
 std::vector<PadChoice> RankChoices(std::vector<PadChoice> choices, Topology topology,
                                    std::size_t top);
 
@@ -140,5 +159,6 @@ struct PadAnalysis {
     bool ok() const { return problem.error == PadError::None; }
 };
 
-// The figures of a pad with the given value of every physical resistor (any positive values).
-PadAnalysis AnalysePad(Topology topology, double z1, const PadValues &resistor_ohms);
+// The figures of a pad with the given value of every physical resistor (any positive values),
+// between a source of z1 and a load of z2.
+PadAnalysis AnalysePad(Topology topology, double z1, double z2, const PadValues &resistor_ohms);

@@ -15,7 +15,11 @@
 // them, so a new entry fails the build wherever it is not yet handled.
 #define PADCALC_TOPOLOGIES(X)                                                                      \
     X(Pi)                                                                                          \
-    X(T)
+    X(T)                                                                                           \
+    X(BridgedT)                                                                                    \
+    X(H)                                                                                           \
+    X(O)                                                                                           \
+    X(MinLoss)
 
 enum class Topology {
 #define PADCALC_TOPOLOGY_ENUM(id) id,
@@ -35,10 +39,11 @@ constexpr std::size_t kMaxPositions = 4;
 
 // What a position does: in line with the signal, across it, or across the whole pad.
 enum class Role { Series, Shunt, Bridge };
-// Where it sits, input to output.
-enum class Side { Input, Middle, Output };
+// Where it sits, input to output; or, in a pad whose circuit turns with the impedances, on the
+// side of the higher or the lower one.
+enum class Side { Input, Middle, Output, HighZ, LowZ };
 
-// "series", "shunt", "bridge"; "input", "middle", "output".
+// "series", "shunt", "bridge"; "input", "middle", "output", "high", "low".
 const char *RoleName(Role role);
 const char *SideName(Side side);
 
@@ -54,16 +59,24 @@ struct PositionInfo {
     std::size_t mirror;
 };
 
+// Which pairs of source and load impedance a topology is designed for.
+enum class Impedances { Any, EqualOnly, UnequalOnly };
+
 struct TopologyInfo {
     Topology topology;
     const char *id;    // "Pi", as in the list: names the window's widgets for it
     const char *word;  // "pi"
     const char *title; // "π"
+    Impedances impedances;
+    bool fixed_loss; // the impedances set the loss: none is asked for
+    bool balanced;   // two lines, no ground
     std::size_t count; // positions
     std::array<PositionInfo, kMaxPositions> positions;
 };
 
 const TopologyInfo &Describe(Topology topology);
+// Whether the topology is designed for these impedances (EqualOnly, UnequalOnly).
+bool AdmitsImpedances(const TopologyInfo &info, double z1, double z2);
 // The command-line word, in any case.
 std::optional<Topology> TopologyFromWord(std::string_view word);
 
@@ -93,10 +106,16 @@ Shape ShapeOf(Topology topology, double z1, double z2);
 // A value per position, in position order; positions past the topology's count are 0.
 using PadValues = std::array<double, kMaxPositions>;
 
+// The least loss of a pad matched to both z1 and z2: 20 log10(√r + √(r − 1)), r the ratio of
+// the higher impedance to the lower; 0 between equal impedances. The minimum-loss pad has it.
+double MinimumLossDb(double z1, double z2);
+
 // The ideal value of every physical resistor of a pad that matches a source of z1 and a load
-// of z2 at both ports with the given loss. Nothing where the arithmetic fails (a loss so
-// small that the voltage ratio rounds to 1, or so large that it leaves the range of a double).
-// For z1 = z2 the pi and T values are the checked closed forms of calcu.h, bit for bit.
+// of z2 at both ports with the given loss (a minimum-loss pad ignores it). Nothing where no
+// such pad exists (impedances the topology is not for, a loss below MinimumLossDb) or the
+// arithmetic fails (a voltage ratio that rounds to 1, a value beyond the range of a double).
+// Between equal impedances the pi and T values are the checked closed forms of calcu.h, bit
+// for bit, and the H and O values their halves.
 std::optional<PadValues> DesignPad(Topology topology, double z1, double z2, double loss_db);
 
 // The losses from lo to hi at which every ideal value lies within 1 Ω..10 MΩ, found on the

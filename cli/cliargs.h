@@ -2,6 +2,7 @@
 
 #include "calc/stdvalues.h"
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -18,13 +19,15 @@ struct CliCommand {
     const Subcommand *subcommand = nullptr;
     // The classic commands search symmetric pads between equal impedances.
     PadRequest request;
+    bool loss_given = false;
     // Table: losses from, to, step (from <= to).
     double from_db = 0.0;
     double to_db = 0.0;
     double step_db = 0.0;
-    // Analyse.
+    // Analyse: the classic shunt and series value, or each position's.
     double shunt = 0.0;
     double series = 0.0;
+    std::array<std::optional<double>, kMaxPositions> resistors;
     CliFormat format = CliFormat::Text;
 };
 

@@ -131,12 +131,29 @@ double ToleranceOf(const PadRequest &q) {
     return q.tolerance_pct.value_or(SeriesTolerancePct(q.series));
 }
 
-const FigureColumn &Column(Figure figure) {
-    for (const FigureColumn &c : ChoiceFigures()) {
+const FigureColumn &ColumnOf(Match match, Figure figure) {
+    for (const FigureColumn &c : ChoiceFigures(match)) {
         if (c.figure == figure)
             return c;
     }
-    return ChoiceFigures().front();
+    return ChoiceFigures(match).front();
+}
+
+const FigureColumn &Column(Figure figure) {
+    return ColumnOf(Match::Worse, figure);
+}
+
+// "68,single,68" or "71.3,series,68;3.3".
+std::string CsvPosition(const PositionValue &v) {
+    std::string parts = JsonNumber(v.parts[0]);
+    if (v.PartCount() == 2)
+        parts += ";" + JsonNumber(v.parts[1]);
+    return JsonNumber(v.ohms) + "," + PartsModeName(v.mode) + "," + parts;
+}
+
+// An infinite return loss is an empty field.
+std::string CsvNumber(double x) {
+    return std::isinf(x) ? "" : JsonNumber(x);
 }
 
 std::string Heading(const FigureColumn &c) {
@@ -163,7 +180,7 @@ std::string ChoicesText(const PadRequest &q, const PadSearch &s) {
     // Every figure in its own column but the spread, which reads as one range.
     std::vector<bool> right = {true, false, false};
     std::vector<std::string> head = {"rank", "shunt", "series"};
-    for (const FigureColumn &c : ChoiceFigures()) {
+    for (const FigureColumn &c : ChoiceFigures(Match::Worse)) {
         if (c.figure == Figure::LossMax)
             continue;
         right.push_back(true);
@@ -182,7 +199,7 @@ std::string ChoicesText(const PadRequest &q, const PadSearch &s) {
         std::vector<std::string> row = {std::to_string(i + 1),
                                         FormatPosition(c.positions[ShuntAt(info)]),
                                         FormatPosition(c.positions[SeriesAt(info)])};
-        for (const FigureColumn &column : ChoiceFigures()) {
+        for (const FigureColumn &column : ChoiceFigures(Match::Worse)) {
             if (column.figure == Figure::LossMax)
                 continue;
             row.push_back(column.figure == Figure::LossMin
@@ -242,22 +259,14 @@ std::string TableCsv(const CliCommand &command, const std::vector<TableRow> &row
     std::string out = "loss_db,ideal_shunt_ohms,ideal_series_ohms,shunt_ohms,shunt_mode,"
                       "shunt_parts,series_ohms,series_mode,series_parts,achieved_loss_db,"
                       "loss_error_db,return_loss_db,vswr\n";
-    const auto position = [](const PositionValue &v) {
-        std::string parts = JsonNumber(v.parts[0]);
-        if (v.PartCount() == 2)
-            parts += ";" + JsonNumber(v.parts[1]);
-        return JsonNumber(v.ohms) + "," + PartsModeName(v.mode) + "," + parts;
-    };
     for (const TableRow &r : rows) {
         const PadChoice &c = r.search.choices.front();
         const PadValues &ideal = *r.search.ideal;
-        // An infinite return loss is an empty field.
-        const std::string rl =
-            std::isinf(c.return_loss_in_db) ? "" : JsonNumber(c.return_loss_in_db);
         out += JsonNumber(r.loss_db) + "," + JsonNumber(ideal[ShuntAt(info)]) + "," +
-               JsonNumber(ideal[SeriesAt(info)]) + "," + position(c.positions[ShuntAt(info)]) +
-               "," + position(c.positions[SeriesAt(info)]) + "," + JsonNumber(c.loss_db) + "," +
-               JsonNumber(c.loss_error_db) + "," + rl + "," + JsonNumber(c.vswr_in) + "\n";
+               JsonNumber(ideal[SeriesAt(info)]) + "," + CsvPosition(c.positions[ShuntAt(info)]) +
+               "," + CsvPosition(c.positions[SeriesAt(info)]) + "," + JsonNumber(c.loss_db) +
+               "," + JsonNumber(c.loss_error_db) + "," + CsvNumber(c.return_loss_in_db) + "," +
+               JsonNumber(c.vswr_in) + "\n";
     }
     return out;
 }
@@ -281,4 +290,264 @@ std::string AnalyseJson(const CliCommand &command, const PortFigures &f) {
            ",\"zin_ohms\":" + JsonNumber(f.zin_ohms) +
            ",\"return_loss_db\":" + JsonNumber(f.return_loss_in_db) +
            ",\"vswr\":" + JsonNumber(f.vswr_in) + "}\n";
+}
+
+namespace {
+
+std::string ImpedancesText(const PadRequest &q) {
+    if (q.z1 == q.LoadOhms())
+        return "Z = " + FormatOhms(q.z1, 6);
+    return "Z1 = " + FormatOhms(q.z1, 6) + ", Z2 = " + FormatOhms(q.LoadOhms(), 6);
+}
+
+std::string TopologySettings(const PadRequest &q) {
+    return PadTitle(q) + ", " + ImpedancesText(q) + ", " + SeriesName(q.series) +
+           (q.pairs ? ", single parts or pairs" : ", single parts");
+}
+
+// "R1 = 203.4 Ω, R2 = 84.57 Ω, R3 = 66.39 Ω".
+std::string IdealText(const TopologyInfo &info, const PadValues &ideal) {
+    std::string text;
+    for (std::size_t i = 0; i < info.count; ++i)
+        text += std::string(i ? ", " : "") + info.positions[i].name + " = " +
+                FormatOhms(ideal[i], 4);
+    return text;
+}
+
+// "R1 and R3", the positions with a resistor in each line.
+std::string BalancedNote(const TopologyInfo &info) {
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < info.count; ++i) {
+        if (info.positions[i].resistors == 2)
+            names.push_back(info.positions[i].name);
+    }
+    if (names.empty())
+        return {};
+    std::string list = names[0];
+    for (std::size_t i = 1; i < names.size(); ++i)
+        list += (i + 1 == names.size() ? " and " : ", ") + names[i];
+    return "Balanced: " + list + (names.size() > 1 ? " stand" : " stands") +
+           " for a resistor in each of the two lines.\n";
+}
+
+std::string LossLine(const PadRequest &q, const PadSearch &s) {
+    const TopologyInfo &info = Describe(q.topology);
+    std::string line = "Loss " + SignificantText(s.loss_db, 6) + " dB";
+    if (info.fixed_loss)
+        line += ", the least between these impedances";
+    else if (s.min_loss_db)
+        line += " (at least " + SignificantText(*s.min_loss_db, 4) + " dB between these impedances)";
+    return line + "; ideal " + IdealText(info, *s.ideal) + "\n";
+}
+
+std::string JsonByPosition(const TopologyInfo &info, const PadValues &values) {
+    std::string out;
+    for (std::size_t i = 0; i < info.count; ++i)
+        out += std::string(i ? "," : "{") + "\"" + info.positions[i].name +
+               "\":" + JsonNumber(values[i]);
+    return out + "}";
+}
+
+std::string JsonTopologyChoice(const TopologyInfo &info, const PadChoice &c, bool spread) {
+    std::string out = "{\"positions\":";
+    for (std::size_t i = 0; i < info.count; ++i)
+        out += std::string(i ? "," : "{") + "\"" + info.positions[i].name +
+               "\":" + JsonPosition(c.positions[i]);
+    out += "},\"loss_db\":" + JsonNumber(c.loss_db);
+    if (spread)
+        out += ",\"loss_error_db\":" + JsonNumber(c.loss_error_db);
+    out += ",\"zin_ohms\":" + JsonNumber(c.zin_ohms) + ",\"zout_ohms\":" + JsonNumber(c.zout_ohms) +
+           ",\"return_loss_in_db\":" + JsonNumber(c.return_loss_in_db) +
+           ",\"return_loss_out_db\":" + JsonNumber(c.return_loss_out_db) +
+           ",\"vswr_in\":" + JsonNumber(c.vswr_in) + ",\"vswr_out\":" + JsonNumber(c.vswr_out);
+    if (!spread)
+        return out + "}";
+    out += ",\"loss_min_db\":" + JsonNumber(c.loss_min_db) +
+           ",\"loss_max_db\":" + JsonNumber(c.loss_max_db) + ",\"dissipation_w\":";
+    return out + (c.dissipation_w ? JsonByPosition(info, *c.dissipation_w) : "null") + "}";
+}
+
+std::string JsonTopologyHead(const PadRequest &q) {
+    return "{\"topology\":\"" + std::string(Describe(q.topology).word) +
+           "\",\"zin\":" + JsonNumber(q.z1) + ",\"zout\":" + JsonNumber(q.LoadOhms());
+}
+
+std::vector<std::string> PositionNames(const TopologyInfo &info, const char *prefix,
+                                       const char *suffix) {
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < info.count; ++i)
+        names.push_back(prefix + std::string(info.positions[i].name) + suffix);
+    return names;
+}
+
+} // namespace
+
+std::string DesignText(const PadRequest &q, const PadSearch &s) {
+    const TopologyInfo &info = Describe(q.topology);
+    std::string out =
+        TopologySettings(q) + ", tolerance " + SignificantText(s.tolerance_pct, 6) + " %\n";
+    out += LossLine(q, s) + BalancedNote(info);
+    if (q.power_w)
+        out += "Power available from the source: " + SignificantText(*q.power_w, 6) + " W\n";
+    out += "\n";
+    std::vector<bool> right = {true};
+    std::vector<std::string> head = {"rank"};
+    for (const std::string &name : PositionNames(info, "", "")) {
+        right.push_back(false);
+        head.push_back(name);
+    }
+    for (const FigureColumn &c : ChoiceFigures(Match::EachPort)) {
+        if (c.figure == Figure::LossMax)
+            continue;
+        right.push_back(true);
+        head.push_back(c.figure == Figure::LossMin ? "loss min–max dB" : Heading(c));
+    }
+    if (q.power_w) {
+        for (const std::string &name : PositionNames(info, "", " W")) {
+            right.push_back(true);
+            head.push_back(name);
+        }
+    }
+    TextTable table(right);
+    table.Add(head);
+    for (std::size_t i = 0; i < s.choices.size(); ++i) {
+        const PadChoice &c = s.choices[i];
+        std::vector<std::string> row = {std::to_string(i + 1)};
+        for (std::size_t k = 0; k < info.count; ++k)
+            row.push_back(FormatPosition(c.positions[k]));
+        for (const FigureColumn &column : ChoiceFigures(Match::EachPort)) {
+            if (column.figure == Figure::LossMax)
+                continue;
+            row.push_back(column.figure == Figure::LossMin
+                              ? Cell(c, Figure::LossMin) + "–" + Cell(c, Figure::LossMax)
+                              : FigureText(c, column, Presentation::CommandLine));
+        }
+        if (c.dissipation_w) {
+            for (std::size_t k = 0; k < info.count; ++k)
+                row.push_back(SignificantText((*c.dissipation_w)[k], 3));
+        }
+        table.Add(row);
+    }
+    return out + table.Render();
+}
+
+std::string DesignJson(const PadRequest &q, const PadSearch &s) {
+    const TopologyInfo &info = Describe(q.topology);
+    std::string out = JsonTopologyHead(q) + ",\"loss_db\":" + JsonNumber(s.loss_db) +
+                      ",\"min_loss_db\":" + (s.min_loss_db ? JsonNumber(*s.min_loss_db) : "null") +
+                      JsonSettings(q, s.tolerance_pct) +
+                      ",\"power_w\":" + (q.power_w ? JsonNumber(*q.power_w) : "null") +
+                      ",\"ideal\":" + JsonByPosition(info, *s.ideal) + ",\"choices\":[";
+    for (std::size_t i = 0; i < s.choices.size(); ++i)
+        out += (i ? "," : "") + JsonTopologyChoice(info, s.choices[i], true);
+    return out + "]}\n";
+}
+
+std::string TopologyTableText(const CliCommand &command, const std::vector<TableRow> &rows) {
+    const PadRequest &q = command.request;
+    const TopologyInfo &info = Describe(q.topology);
+    std::string out = TopologySettings(q) + "\n" + BalancedNote(info) + "\n";
+    std::vector<bool> right = {true};
+    std::vector<std::string> head = {"loss dB"};
+    for (const std::string &name : PositionNames(info, "ideal ", "")) {
+        right.push_back(true);
+        head.push_back(name);
+    }
+    for (const std::string &name : PositionNames(info, "", "")) {
+        right.push_back(false);
+        head.push_back(name);
+    }
+    for (const char *h : {"achieved dB", "error dB", "return loss in dB", "return loss out dB"}) {
+        right.push_back(true);
+        head.push_back(h);
+    }
+    TextTable table(right);
+    table.Add(head);
+    for (const TableRow &r : rows) {
+        const PadChoice &c = r.search.choices.front();
+        std::vector<std::string> row = {SignificantText(r.loss_db, 10)};
+        for (std::size_t k = 0; k < info.count; ++k)
+            row.push_back(FormatOhms((*r.search.ideal)[k], 4));
+        for (std::size_t k = 0; k < info.count; ++k)
+            row.push_back(FormatPosition(c.positions[k]));
+        for (Figure f :
+             {Figure::Loss, Figure::LossError, Figure::ReturnLossIn, Figure::ReturnLossOut})
+            row.push_back(FigureText(c, ColumnOf(Match::EachPort, f), Presentation::CommandLine));
+        table.Add(row);
+    }
+    return out + table.Render();
+}
+
+std::string TopologyTableJson(const CliCommand &command, const std::vector<TableRow> &rows) {
+    const PadRequest &q = command.request;
+    const TopologyInfo &info = Describe(q.topology);
+    std::string out = JsonTopologyHead(q) + JsonSettings(q, ToleranceOf(q)) + ",\"rows\":[";
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        out += std::string(i ? "," : "") + "{\"loss_db\":" + JsonNumber(rows[i].loss_db) +
+               ",\"ideal\":" + JsonByPosition(info, *rows[i].search.ideal) +
+               ",\"best\":" + JsonTopologyChoice(info, rows[i].search.choices.front(), true) +
+               "}";
+    }
+    return out + "]}\n";
+}
+
+std::string TopologyTableCsv(const CliCommand &command, const std::vector<TableRow> &rows) {
+    const TopologyInfo &info = Describe(command.request.topology);
+    std::string out = "loss_db";
+    for (const std::string &name : PositionNames(info, "ideal_", "_ohms"))
+        out += "," + name;
+    for (const std::string &name : PositionNames(info, "", ""))
+        out += "," + name + "_ohms," + name + "_mode," + name + "_parts";
+    out += ",achieved_loss_db,loss_error_db,return_loss_in_db,return_loss_out_db,vswr_in,"
+           "vswr_out\n";
+    for (const TableRow &r : rows) {
+        const PadChoice &c = r.search.choices.front();
+        out += JsonNumber(r.loss_db);
+        for (std::size_t k = 0; k < info.count; ++k)
+            out += "," + JsonNumber((*r.search.ideal)[k]);
+        for (std::size_t k = 0; k < info.count; ++k)
+            out += "," + CsvPosition(c.positions[k]);
+        // An infinite return loss is an empty field.
+        out += "," + JsonNumber(c.loss_db) + "," + JsonNumber(c.loss_error_db) + "," +
+               CsvNumber(c.return_loss_in_db) + "," + CsvNumber(c.return_loss_out_db) + "," +
+               JsonNumber(c.vswr_in) + "," + JsonNumber(c.vswr_out) + "\n";
+    }
+    return out;
+}
+
+std::string TopologyAnalyseText(const CliCommand &command, const PortFigures &f) {
+    const PadRequest &q = command.request;
+    const TopologyInfo &info = Describe(q.topology);
+    PadValues r{};
+    for (std::size_t i = 0; i < info.count; ++i)
+        r[i] = *command.resistors[i];
+    std::string out = PadTitle(q) + ", " + ImpedancesText(q) + ": " + IdealText(info, r) + "\n" +
+                      BalancedNote(info);
+    TextTable table({false, true, false});
+    table.Add({"loss", FixedText(f.loss_db, 4), "dB"});
+    table.Add({"return loss in", FixedText(f.return_loss_in_db, 2), "dB"});
+    table.Add({"return loss out", FixedText(f.return_loss_out_db, 2), "dB"});
+    table.Add({"Zin", FixedText(f.zin_ohms, 4), "Ω"});
+    table.Add({"Zout", FixedText(f.zout_ohms, 4), "Ω"});
+    table.Add({"VSWR in", FixedText(f.vswr_in, 4), ""});
+    table.Add({"VSWR out", FixedText(f.vswr_out, 4), ""});
+    return out + table.Render();
+}
+
+std::string TopologyAnalyseJson(const CliCommand &command, const PortFigures &f) {
+    const TopologyInfo &info = Describe(command.request.topology);
+    PadChoice c;
+    for (std::size_t i = 0; i < info.count; ++i) {
+        c.positions[i].ohms = *command.resistors[i];
+        c.positions[i].parts = {*command.resistors[i], 0.0};
+    }
+    c.loss_db = f.loss_db;
+    c.zin_ohms = f.zin_ohms;
+    c.zout_ohms = f.zout_ohms;
+    c.return_loss_in_db = f.return_loss_in_db;
+    c.return_loss_out_db = f.return_loss_out_db;
+    c.vswr_in = f.vswr_in;
+    c.vswr_out = f.vswr_out;
+    const std::string choice = JsonTopologyChoice(info, c, false);
+    return JsonTopologyHead(command.request) + "," + choice.substr(1) + "\n";
 }

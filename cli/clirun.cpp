@@ -66,7 +66,13 @@ CliOutcome RunChoices(const CliCommand &command) {
                                                     : ChoicesText(command.request, s));
 }
 
-CliOutcome RunTable(const CliCommand &command) {
+namespace {
+
+using TableWriter = std::string (*)(const CliCommand &, const std::vector<TableRow> &);
+
+// One search per loss from --from to --to, each keeping its best choice.
+CliOutcome Table(const CliCommand &command, TableWriter text, TableWriter json,
+                 TableWriter csv) {
     const double span = (command.to_db - command.from_db) / command.step_db;
     if (!(span < kMaxTableRows))
         return Failure("table: more than 10000 rows; use a larger --step");
@@ -84,18 +90,48 @@ CliOutcome RunTable(const CliCommand &command) {
     }
     switch (command.format) {
     case CliFormat::Json:
-        return Output(TableJson(command, rows));
+        return Output(json(command, rows));
     case CliFormat::Csv:
-        return Output(TableCsv(command, rows));
+        return Output(csv(command, rows));
     case CliFormat::Text:
         break;
     }
-    return Output(TableText(command, rows));
+    return Output(text(command, rows));
+}
+
+} // namespace
+
+CliOutcome RunTable(const CliCommand &command) {
+    return Table(command, TableText, TableJson, TableCsv);
+}
+
+CliOutcome RunTopologyTable(const CliCommand &command) {
+    return Table(command, TopologyTableText, TopologyTableJson, TopologyTableCsv);
+}
+
+CliOutcome RunDesign(const CliCommand &command) {
+    const PadSearch s = FindStandardPads(command.request);
+    if (!s.ok())
+        return Failure(DescribeProblem(command.request, s.problem));
+    return Output(command.format == CliFormat::Json ? DesignJson(command.request, s)
+                                                    : DesignText(command.request, s));
+}
+
+CliOutcome RunTopologyAnalyse(const CliCommand &command) {
+    const PadRequest &q = command.request;
+    PadValues r{};
+    for (std::size_t i = 0; i < Describe(q.topology).count; ++i)
+        r[i] = *command.resistors[i];
+    const PadAnalysis a = AnalysePad(q.topology, q.z1, q.LoadOhms(), r);
+    if (!a.ok())
+        return Failure(DescribeAnalysisProblem(a.problem));
+    return Output(command.format == CliFormat::Json ? TopologyAnalyseJson(command, a.figures)
+                                                    : TopologyAnalyseText(command, a.figures));
 }
 
 CliOutcome RunAnalyse(const CliCommand &command) {
     const PadAnalysis a =
-        AnalysePad(command.request.topology, command.request.z1,
+        AnalysePad(command.request.topology, command.request.z1, command.request.z1,
                    ClassicValues(command.request.topology, command.shunt, command.series));
     if (!a.ok())
         return Failure(DescribeAnalysisProblem(a.problem));

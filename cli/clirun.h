@@ -20,5 +20,8 @@ CliOutcome RunCli(const std::vector<std::string> &args);
 CliOutcome RunChoices(const CliCommand &command);
 CliOutcome RunTable(const CliCommand &command);
 CliOutcome RunAnalyse(const CliCommand &command);
+CliOutcome RunDesign(const CliCommand &command);
+CliOutcome RunTopologyTable(const CliCommand &command);
+CliOutcome RunTopologyAnalyse(const CliCommand &command);
 CliOutcome RunHelp(const CliCommand &command);
 CliOutcome RunVersion(const CliCommand &command);

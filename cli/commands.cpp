@@ -48,10 +48,17 @@ const std::string kToleranceHelp =
     " .. " + SignificantText(SeriesTolerancePct(kAllSeries[kSeriesCount - 1]), 6) + " % " +
     SeriesName(kAllSeries[kSeriesCount - 1]) + ")";
 
-// In the order the help lists them.
 const Option kZ = {"z", false, Number([](CliCommand &c, double x) { c.request.z1 = x; }),
                    "line impedance in ohms"};
-const Option kLoss = {"loss", false, Number([](CliCommand &c, double x) { c.request.loss_db = x; }),
+const Option kZin = {"zin", false, Number([](CliCommand &c, double x) { c.request.z1 = x; }),
+                     "source (input) impedance in ohms"};
+const Option kZout = {"zout", false, Number([](CliCommand &c, double x) { c.request.z2 = x; }),
+                      "load (output) impedance in ohms (default: --zin)"};
+const Option kLoss = {"loss", false,
+                      Number([](CliCommand &c, double x) {
+                          c.request.loss_db = x;
+                          c.loss_given = true;
+                      }),
                       "loss in dB (-10 reads as 10)"};
 const Option kSeries = {"series", false,
                         Parsed<ESeries>(SeriesFromName, "one of " + SeriesNameList(", ", ", "),
@@ -84,9 +91,18 @@ const Option kShunt = {"shunt", false, Number([](CliCommand &c, double x) { c.sh
                        nullptr};
 const Option kSeriesOhms = {"series", false, Number([](CliCommand &c, double x) { c.series = x; }),
                             nullptr};
+template <std::size_t N> Option Resistor(const char *name, const char *help) {
+    return {name, false, Number([](CliCommand &c, double x) { c.resistors[N] = x; }), help,
+            "--r1 .. --r4"};
+}
+const Option kR1 = Resistor<0>("r1", "each resistor's value, R1 to R4 (analyse)");
+const Option kR2 = Resistor<1>("r2", nullptr);
+const Option kR3 = Resistor<2>("r3", nullptr);
+const Option kR4 = Resistor<3>("r4", nullptr);
 
-const Option *const kListed[] = {&kZ,         &kLoss,  &kSeries, &kPairs,
-                                 &kTolerance, &kPower, &kTop,    &kJson};
+// In the order the help lists them.
+const Option *const kListed[] = {&kZ,         &kZin,   &kZout, &kLoss, &kSeries, &kPairs,
+                                 &kTolerance, &kPower, &kTop,  &kR1,   &kJson};
 
 std::string NoFinish(CliCommand &) {
     return {};
@@ -102,8 +118,38 @@ std::string FinishTable(CliCommand &c) {
     return {};
 }
 
-// The pads of the classic commands.
+std::string FinishDesign(CliCommand &c) {
+    const TopologyInfo &info = Describe(c.request.topology);
+    if (info.fixed_loss && c.loss_given)
+        return std::string("design ") + info.word + " takes no --loss: the impedances set it";
+    if (!info.fixed_loss && !c.loss_given)
+        return "design needs --loss";
+    return {};
+}
+
+std::string FinishTopologyTable(CliCommand &c) {
+    const TopologyInfo &info = Describe(c.request.topology);
+    if (info.fixed_loss)
+        return std::string("table ") + info.word + ": the impedances set the loss; use design";
+    return FinishTable(c);
+}
+
+// Every position of the pad given, and no other.
+std::string FinishAnalyse(CliCommand &c) {
+    const TopologyInfo &info = Describe(c.request.topology);
+    for (std::size_t i = 0; i < kMaxPositions; ++i) {
+        const std::string option = "--r" + std::to_string(i + 1);
+        if (i < info.count && !c.resistors[i])
+            return std::string("analyse ") + info.word + " needs " + option;
+        if (i >= info.count && c.resistors[i])
+            return option + ": the " + info.title + " pad has no R" + std::to_string(i + 1);
+    }
+    return {};
+}
+
+// The pads of the classic commands, and every pad.
 const std::vector<Topology> kClassic = {Topology::Pi, Topology::T};
+const std::vector<Topology> kEvery(std::begin(kAllTopologies), std::end(kAllTopologies));
 
 // "pi or t", "pi|t".
 std::string Words(const std::vector<Topology> &topologies, const char *joint,
@@ -144,6 +190,20 @@ std::string HelpRow(const std::string &label, const char *text) {
     return row + Indented(text, 17);
 }
 
+bool Names(const Subcommand &s, const std::string &word) {
+    if (s.word)
+        return word == s.word || (s.alias && word == s.alias);
+    const std::optional<Topology> t = TopologyFromWord(word);
+    return t && std::count(s.topologies.begin(), s.topologies.end(), *t);
+}
+
+// A classic form is the one given --z for one of its pads; the other takes every pad.
+bool Classic(const std::vector<std::string> &args) {
+    return std::any_of(args.begin(), args.end(), [](const std::string &arg) {
+        return arg == "--z" || arg.rfind("--z=", 0) == 0;
+    });
+}
+
 } // namespace
 
 const std::vector<Subcommand> &Subcommands() {
@@ -157,6 +217,15 @@ const std::vector<Subcommand> &Subcommands() {
          "ranked choices of standard parts for a pi or T pad: loss and its error,\nreturn "
          "loss, VSWR, loss spread over the parts' tolerance, and with --power\nthe watts "
          "each place dissipates"},
+        {"design", nullptr, kEvery,
+         Grammar{{&kZin, &kZout, &kLoss, &kSeries, &kPairs, &kTolerance, &kPower, &kTop, &kJson},
+                 {"zin"}},
+         FinishDesign, RunDesign,
+         "design TOPOLOGY --zin OHMS [--zout OHMS] [--loss DB] [--series E24] [--pairs]\n"
+         "[--tolerance PCT] [--power P] [--top N] [--json]",
+         "the same for any pad between a source of Z1 and a load of Z2, every\nposition "
+         "searched on its own, with both ports' return loss and VSWR;\n--loss is not given "
+         "for min-loss, whose impedances set it"},
         {"table", nullptr, kClassic,
          Grammar{{&kZ, &kFrom, &kTo, &kStep, &kSeries, &kPairs, &kTolerance, &kJson, &kCsv},
                  {"z", "from", "to", "step"}},
@@ -164,10 +233,24 @@ const std::vector<Subcommand> &Subcommands() {
          "table pi|t --z OHMS --from DB --to DB --step DB [--series E24] [--pairs]\n"
          "[--tolerance PCT] [--json|--csv]",
          "per loss from --from to --to in steps of --step: ideal and best choice"},
+        {"table", nullptr, kEvery,
+         Grammar{{&kZin, &kZout, &kFrom, &kTo, &kStep, &kSeries, &kPairs, &kTolerance, &kJson,
+                  &kCsv},
+                 {"zin", "from", "to", "step"}},
+         FinishTopologyTable, RunTopologyTable,
+         "table TOPOLOGY --zin OHMS [--zout OHMS] --from DB --to DB --step DB\n"
+         "[--series E24] [--pairs] [--tolerance PCT] [--json|--csv]",
+         nullptr},
         {"analyse", nullptr, kClassic,
          Grammar{{&kZ, &kShunt, &kSeriesOhms, &kJson}, {"z", "shunt", "series"}}, NoFinish,
          RunAnalyse, "analyse pi|t --z OHMS --shunt OHMS --series OHMS [--json]",
          "loss, return loss, input impedance and VSWR of the given resistors"},
+        {"analyse", nullptr, kEvery,
+         Grammar{{&kZin, &kZout, &kR1, &kR2, &kR3, &kR4, &kJson}, {"zin"}}, FinishAnalyse,
+         RunTopologyAnalyse,
+         "analyse TOPOLOGY --zin OHMS [--zout OHMS] --r1 OHMS --r2 OHMS [--r3 OHMS]\n"
+         "[--r4 OHMS] [--json]",
+         nullptr},
         {"--help", "-h", {}, {}, NoFinish, RunHelp, "--help | --version", nullptr},
         {"--version", nullptr, {}, {}, NoFinish, RunVersion, nullptr, nullptr},
     };
@@ -179,43 +262,60 @@ CliParse ParseCommandLine(const std::vector<std::string> &args) {
         return Error("no command given");
     const std::vector<Subcommand> &table = Subcommands();
     const std::string &first = args[0];
-    CliCommand command;
-    command.request.symmetric = true;
-    std::size_t next = 1;
+    std::vector<const Subcommand *> named;
     for (const Subcommand &s : table) {
-        if (s.word ? first == s.word || (s.alias && first == s.alias)
-                   : TopologyFromWord(first).has_value() &&
-                         std::count(s.topologies.begin(), s.topologies.end(),
-                                    *TopologyFromWord(first)))
-            command.subcommand = &s;
+        if (Names(s, first))
+            named.push_back(&s);
     }
-    if (!command.subcommand) {
-        std::string words;
+    if (named.empty()) {
+        std::vector<std::string> words;
         for (const Subcommand &s : table) {
-            if (s.word && s.word[0] == '-')
-                continue;
-            words += (words.empty() ? "" : ", ") +
-                     (s.word ? std::string(s.word) : Words(s.topologies, ", ", ", "));
+            const std::string word = s.word ? s.word : Words(s.topologies, ", ", ", ");
+            if (word[0] != '-' && std::find(words.begin(), words.end(), word) == words.end())
+                words.push_back(word);
         }
-        return Error("unknown command " + Quoted(first) + " (" + words + ")");
+        std::string list;
+        for (const std::string &w : words)
+            list += (list.empty() ? "" : ", ") + w;
+        return Error("unknown command " + Quoted(first) + " (" + list + ")");
     }
-    const Subcommand &s = *command.subcommand;
-    if (s.topologies.empty()) {
+    CliCommand command;
+    command.subcommand = named.front();
+    if (command.subcommand->topologies.empty()) {
         if (args.size() > 1)
             return Error(first + " takes nothing after it");
         return {command, {}};
     }
+    // The pads the word takes, over all its forms.
+    std::vector<Topology> taken;
+    for (Topology t : kAllTopologies) {
+        for (const Subcommand *s : named) {
+            if (std::count(s->topologies.begin(), s->topologies.end(), t) &&
+                !std::count(taken.begin(), taken.end(), t))
+                taken.push_back(t);
+        }
+    }
+    std::size_t next = 1;
     std::string topologyWord = first;
-    if (s.word) {
+    if (command.subcommand->word) {
         if (next >= args.size())
-            return Error(first + ": say " + Words(s.topologies, ", ", " or "));
+            return Error(first + ": say " + Words(taken, ", ", " or "));
         topologyWord = args[next++];
     }
     const std::optional<Topology> topology = TopologyFromWord(topologyWord);
-    if (!topology || !std::count(s.topologies.begin(), s.topologies.end(), *topology))
-        return Error(first + ": " + Quoted(topologyWord) + " is not " +
-                     Words(s.topologies, ", ", " or "));
+    if (!topology || !std::count(taken.begin(), taken.end(), *topology))
+        return Error(first + ": " + Quoted(topologyWord) + " is not " + Words(taken, ", ", " or "));
+    for (const Subcommand *s : named) {
+        const bool classic = s->topologies == kClassic;
+        if (std::count(s->topologies.begin(), s->topologies.end(), *topology) &&
+            (named.size() == 1 || classic == Classic(args))) {
+            command.subcommand = s;
+            break;
+        }
+    }
+    const Subcommand &s = *command.subcommand;
     command.request.topology = *topology;
+    command.request.symmetric = s.topologies == kClassic;
     std::string problem = ParseOptions(s.grammar, args, next, first, command);
     if (problem.empty())
         problem = s.finish(command);
@@ -231,12 +331,13 @@ std::string HelpText() {
         if (s.usage)
             text += "  padcalc-cli " + Indented(s.usage, 14);
     }
-    text += "\nStandard-value resistive attenuator pads between a source and a load of the line "
-            "impedance.\n\n";
+    text += "\nStandard-value resistive attenuator pads between a source and a load.\n\n";
     for (const Subcommand &s : Subcommands()) {
         if (s.summary)
             text += HelpRow(Label(s), s.summary);
     }
+    const std::string topologies = Words(kEvery, ", ", " or ");
+    text += HelpRow("TOPOLOGY", topologies.c_str());
     text += "\n";
     for (const Option *o : kListed)
         text += HelpRow(o->label ? o->label : std::string("--") + o->name, o->help);

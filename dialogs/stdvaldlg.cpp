@@ -209,6 +209,9 @@ void TFormStd::Recalculate() {
 
     switch (FSearch.problem.error) {
     case PadError::BadImpedance:
+    case PadError::BadLoadImpedance:
+    case PadError::ImpedancesMustMatch:
+    case PadError::ImpedancesMustDiffer:
         MarkField(ui->EditZ, true);
         break;
     case PadError::BadTolerance:
@@ -221,6 +224,7 @@ void TFormStd::Recalculate() {
     case PadError::LossTooSmall:
     case PadError::LossTooLarge:
     case PadError::NoPadForImpedance:
+    case PadError::LossBelowMinimum:
         MarkField(ui->EditLoss, true);
         break;
     case PadError::None:
@@ -261,7 +265,7 @@ void TFormStd::FillTable() {
         headers << s.names + QLatin1Char(' ') +
                        QCoreApplication::translate("padtext",
                                                    RoleName(info.positions[s.position].role));
-    for (const FigureColumn &column : ChoiceFigures())
+    for (const FigureColumn &column : ChoiceFigures(Match::Worse))
         headers << Heading(column);
     if (power) {
         for (std::size_t i = 0; i < info.count; ++i)
@@ -281,7 +285,7 @@ void TFormStd::FillTable() {
             const PositionValue &v = c.positions[s.position];
             items << new TNumberItem(PartsText(v), v.ohms, false);
         }
-        for (const FigureColumn &column : ChoiceFigures())
+        for (const FigureColumn &column : ChoiceFigures(Match::Worse))
             items << new TNumberItem(Separated(FigureText(c, column, Presentation::Window)),
                                      FigureValue(c, column.figure));
         if (power && c.dissipation_w) {

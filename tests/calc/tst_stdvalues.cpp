@@ -651,7 +651,7 @@ TEST(FittingLosses, EmptyWhereNoPadExists) {
 TEST(AnalysePad, IdealPadAndBadValues) {
     const PadSearch s = FindStandardPads(PadRequest{});
     ASSERT_TRUE(s.ok());
-    const PadAnalysis a = AnalysePad(Topology::Pi, 50.0, *s.ideal);
+    const PadAnalysis a = AnalysePad(Topology::Pi, 50.0, 50.0, *s.ideal);
     ASSERT_TRUE(a.ok());
     EXPECT_NEAR(a.figures.loss_db, 10.0, 1e-12);
     EXPECT_NEAR(a.figures.zin_ohms, 50.0, 1e-10);
@@ -660,25 +660,25 @@ TEST(AnalysePad, IdealPadAndBadValues) {
     EXPECT_GT(a.figures.return_loss_out_db, 200.0);
     EXPECT_NEAR(a.figures.vswr_in, 1.0, 1e-12);
 
-    EXPECT_EQ(AnalysePad(Topology::T, 0.0, {10.0, 10.0, 10.0}).problem.error,
+    EXPECT_EQ(AnalysePad(Topology::T, 0.0, 0.0, {10.0, 10.0, 10.0}).problem.error,
               PadError::BadImpedance);
-    EXPECT_EQ(AnalysePad(Topology::T, 50.0, {10.0, 0.0, 10.0}).problem.error,
+    EXPECT_EQ(AnalysePad(Topology::T, 50.0, 50.0, {10.0, 0.0, 10.0}).problem.error,
               PadError::BadResistor);
-    EXPECT_EQ(AnalysePad(Topology::Pi, 50.0, {10.0, kNaN, 10.0}).problem.error,
+    EXPECT_EQ(AnalysePad(Topology::Pi, 50.0, 50.0, {10.0, kNaN, 10.0}).problem.error,
               PadError::BadResistor);
-    EXPECT_EQ(AnalysePad(Topology::Pi, 50.0, {-1.0, 10.0, -1.0}).problem.error,
+    EXPECT_EQ(AnalysePad(Topology::Pi, 50.0, 50.0, {-1.0, 10.0, -1.0}).problem.error,
               PadError::BadResistor);
     // Positive and finite, but too far apart for a double: an error, not a NaN (found by the
     // fuzzer).
     const PadAnalysis extreme =
-        AnalysePad(Topology::Pi, 50.0, {1.1317310883e-314, 7.2e156, 1.1317310883e-314});
+        AnalysePad(Topology::Pi, 50.0, 50.0, {1.1317310883e-314, 7.2e156, 1.1317310883e-314});
     EXPECT_EQ(extreme.problem.error, PadError::UncomputableResistor);
     EXPECT_FALSE(DescribeAnalysisProblem(extreme.problem).empty());
 }
 
 TEST(AnalysePad, AMatchedPadHasInfiniteReturnLoss) {
     // The T pad of K = 1/2 at 48 Ω (series Z/3, shunt 4Z/3) comes out exact in binary.
-    const PadAnalysis a = AnalysePad(Topology::T, 48.0, {16.0, 64.0, 16.0});
+    const PadAnalysis a = AnalysePad(Topology::T, 48.0, 48.0, {16.0, 64.0, 16.0});
     ASSERT_TRUE(a.ok());
     EXPECT_EQ(a.figures.zin_ohms, 48.0);
     EXPECT_EQ(a.figures.zout_ohms, 48.0);
