@@ -9,7 +9,9 @@
 #include <QRectF>
 #include <QString>
 #include <QWidget>
+#include <QtNumeric>
 
+#include <utility>
 #include <vector>
 
 // One named curve: a level for each frequency of the plot.
@@ -18,7 +20,7 @@ struct TResponseCurve {
     // One value per frequency. +inf (a perfect match's return loss) is drawn at the top edge of
     // the plot, -inf at the bottom edge; NaN leaves a gap.
     std::vector<double> Values;
-    // Invalid: the curve takes the next colour of the plot's own set, which suits the palette.
+    // Invalid: the colour for the curve's place in the plot's own set, which suits the palette.
     QColor Colour;
 };
 
