@@ -160,14 +160,14 @@ std::string DescribeProblem(const PadRequest &q, const PadProblem &p, const Tran
                        : "No %1 pad for %2 keeps its resistors within 1 Ω to 10 MΩ at any loss.",
                    {Describe(q.topology).title, ImpedanceText(q, tr)});
     case PadError::LossBelowMinimum:
-        return Say(tr, "A %1 pad for %2 needs a loss of at least %3 dB.",
-                   {Describe(q.topology).title, ImpedanceText(q, tr),
-                    SignificantText(p.min_loss_db, 4)});
+        return Say(
+            tr, "The %1 pad for %2 needs a loss of at least %3 dB.",
+            {Describe(q.topology).title, ImpedanceText(q, tr), SignificantText(p.min_loss_db, 4)});
     case PadError::ImpedancesMustMatch:
-        return Say(tr, "A %1 pad needs the same impedance at its input and its output.",
+        return Say(tr, "The %1 pad needs the same impedance at its input and its output.",
                    {Describe(q.topology).title});
     case PadError::ImpedancesMustDiffer:
-        return Say(tr, "A %1 pad needs different impedances at its input and its output.",
+        return Say(tr, "The %1 pad needs different impedances at its input and its output.",
                    {Describe(q.topology).title});
     case PadError::LossTooSmall:
     case PadError::LossTooLarge:

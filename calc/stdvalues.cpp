@@ -339,9 +339,15 @@ void Measure(const TopologyInfo &info, const Shape &shape, const Ports &ports, d
 }
 
 // The ranking's order among choices equally close to the loss.
+// A pad and its mirror image match alike, but their two ports' figures come out of different
+// sequences of roundings: return losses this close are the same.
+bool SameReturnLoss(double a, double b) {
+    return a == b || std::fabs(a - b) <= 1e-12 * std::max(std::fabs(a), std::fabs(b));
+}
+
 bool RanksBefore(const PadChoice &p, const PadChoice &q, const TopologyInfo &info,
                  const std::array<std::size_t, kMaxPositions> &tieOrder) {
-    if (p.WorseReturnLossDb() != q.WorseReturnLossDb())
+    if (!SameReturnLoss(p.WorseReturnLossDb(), q.WorseReturnLossDb()))
         return p.WorseReturnLossDb() > q.WorseReturnLossDb();
     if (p.PartCount(info) != q.PartCount(info))
         return p.PartCount(info) < q.PartCount(info);
@@ -414,26 +420,33 @@ std::vector<PadChoice> RankChoices(std::vector<PadChoice> choices, Topology topo
                                    std::size_t top) {
     const TopologyInfo &info = Describe(topology);
     const std::array<std::size_t, kMaxPositions> tieOrder = TieOrder(info);
+    // By index: a choice is a few hundred bytes and the search offers thousands. No two
+    // choices tie on every key (they differ in some position's value), so the order the
+    // remaining ones are kept in does not matter.
     std::vector<PadChoice> ranked;
+    std::vector<std::size_t> rest;
+    rest.reserve(choices.size());
     for (int group = 0; group < 2 && ranked.size() < top; ++group) {
-        std::vector<PadChoice> rest;
-        for (const PadChoice &c : choices) {
-            if (IsGoodMatch(c) == (group == 0))
-                rest.push_back(c);
+        rest.clear();
+        for (std::size_t i = 0; i < choices.size(); ++i) {
+            if (IsGoodMatch(choices[i]) == (group == 0))
+                rest.push_back(i);
         }
         while (!rest.empty() && ranked.size() < top) {
             double smallest = HUGE_VAL;
-            for (const PadChoice &c : rest)
-                smallest = std::min(smallest, std::fabs(c.loss_error_db));
+            for (std::size_t i : rest)
+                smallest = std::min(smallest, std::fabs(choices[i].loss_error_db));
             std::size_t best = rest.size();
-            for (std::size_t i = 0; i < rest.size(); ++i) {
-                if (std::fabs(rest[i].loss_error_db) > smallest + kLossWindowDb)
+            for (std::size_t k = 0; k < rest.size(); ++k) {
+                const PadChoice &c = choices[rest[k]];
+                if (std::fabs(c.loss_error_db) > smallest + kLossWindowDb)
                     continue;
-                if (best == rest.size() || RanksBefore(rest[i], rest[best], info, tieOrder))
-                    best = i;
+                if (best == rest.size() || RanksBefore(c, choices[rest[best]], info, tieOrder))
+                    best = k;
             }
-            ranked.push_back(rest[best]);
-            rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(best));
+            ranked.push_back(choices[rest[best]]);
+            rest[best] = rest.back();
+            rest.pop_back();
         }
     }
     return ranked;
@@ -474,7 +487,13 @@ PadSearch FindStandardPads(const PadRequest &request) {
         if (source[i] == i)
             candidates[i] = PositionCandidates((*ideal)[i], request.series, request.pairs);
     }
+    std::size_t combinations = 1;
+    for (std::size_t i = 0; i < info.count; ++i) {
+        if (source[i] == i)
+            combinations *= candidates[i].size();
+    }
     std::vector<PadChoice> choices;
+    choices.reserve(combinations);
     std::array<std::size_t, kMaxPositions> at{};
     for (;;) {
         PadChoice c;
@@ -509,8 +528,7 @@ PadSearch FindStandardPads(const PadRequest &request) {
     return result;
 }
 
-PadAnalysis AnalysePad(Topology topology, double z1, double z2,
-                       const PadValues &resistor_ohms) {
+PadAnalysis AnalysePad(Topology topology, double z1, double z2, const PadValues &resistor_ohms) {
     const TopologyInfo &info = Describe(topology);
     PadAnalysis a;
     if (!Positive(z1)) {

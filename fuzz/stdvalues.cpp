@@ -5,9 +5,9 @@
 //
 // The first byte picks the topology (with the second's top bits), the series, pairs, which
 // optional fields are set and whether the search is symmetric; the second how many choices.
-// Then come the impedance, the loss, the tolerance, the power and two resistors, eight bytes
-// each: taken as they are (any double, NaN included) when the byte's top bit is set, otherwise
-// mapped onto a log scale where pads exist.
+// Then come the source impedance, the loss, the tolerance, the power, two resistors and, if
+// there is one, the load impedance, eight bytes each: taken as they are (any double, NaN
+// included) when the byte's top bit is set, otherwise mapped onto a log scale where pads exist.
 #include "calc/stdvalues.h"
 #include "calc/padtext.h"
 #include "fuzz/fuzzcheck.h"
@@ -56,7 +56,11 @@ void CheckSearch(const PadRequest &q) {
         FUZZ_CHECK(false, "FindStandardPads threw");
     }
     const TopologyInfo &info = Describe(q.topology);
-    const bool valid = Finite(q.z1) && q.z1 > 0 && Finite(q.loss_db) && q.loss_db > 0 &&
+    const double z2 = q.LoadOhms();
+    const bool impedances = Finite(q.z1) && q.z1 > 0 && Finite(z2) && z2 > 0;
+    const bool loss = info.fixed_loss || (Finite(q.loss_db) && q.loss_db > 0 &&
+                                          (!impedances || q.loss_db >= MinimumLossDb(q.z1, z2)));
+    const bool valid = impedances && AdmitsImpedances(info, q.z1, z2) && loss &&
                        (!q.tolerance_pct || (Finite(*q.tolerance_pct) && *q.tolerance_pct > 0 &&
                                              *q.tolerance_pct < 100)) &&
                        (!q.power_w || (Finite(*q.power_w) && *q.power_w > 0)) && q.top > 0;
@@ -96,9 +100,9 @@ void CheckSearch(const PadRequest &q) {
         FUZZ_CHECK(c.loss_db > 0 && c.vswr_in >= 1 && c.vswr_out >= 1 && c.zin_ohms > 0 &&
                        c.zout_ohms > 0,
                    "loss %g vswr %g zin %g", c.loss_db, c.vswr_in, c.zin_ohms);
-        FUZZ_CHECK(std::abs(c.loss_db - q.loss_db - c.loss_error_db) <=
+        FUZZ_CHECK(std::abs(c.loss_db - s.loss_db - c.loss_error_db) <=
                        1e-9 * std::max(1.0, c.loss_db),
-                   "error %g for %g against %g", c.loss_error_db, c.loss_db, q.loss_db);
+                   "error %g for %g against %g", c.loss_error_db, c.loss_db, s.loss_db);
         const double slack = 1e-9 * std::max(1.0, c.loss_db);
         FUZZ_CHECK(c.loss_min_db <= c.loss_db + slack && c.loss_db <= c.loss_max_db + slack,
                    "loss %g outside %g..%g", c.loss_db, c.loss_min_db, c.loss_max_db);
@@ -121,10 +125,10 @@ void CheckSearch(const PadRequest &q) {
     }
 }
 
-void CheckAnalysis(Topology topology, double z, const PadValues &r) {
+void CheckAnalysis(Topology topology, double z, double z2, const PadValues &r) {
     PadAnalysis a;
     try {
-        a = AnalysePad(topology, z, r);
+        a = AnalysePad(topology, z, z2, r);
     } catch (...) {
         FUZZ_CHECK(false, "AnalysePad threw");
     }
@@ -132,7 +136,7 @@ void CheckAnalysis(Topology topology, double z, const PadValues &r) {
         FUZZ_CHECK(!DescribeAnalysisProblem(a.problem).empty(), "an error without a message");
         return;
     }
-    bool valid = Finite(z) && z > 0;
+    bool valid = Finite(z) && z > 0 && Finite(z2) && z2 > 0;
     for (std::size_t i = 0; i < Describe(topology).count; ++i)
         valid = valid && Finite(r[i]) && r[i] > 0;
     FUZZ_CHECK(valid, "invalid analysis accepted");
@@ -145,17 +149,19 @@ void CheckAnalysis(Topology topology, double z, const PadValues &r) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
-    constexpr std::size_t kWords = 6;
-    if (size < 2 + 8 * kWords)
+    // The load impedance is a seventh word, where there is one.
+    constexpr std::size_t kWords = 7;
+    if (size < 2 + 8 * (kWords - 1))
         return 0;
     const std::uint8_t mode = data[0];
-    double x[kWords];
-    for (std::size_t i = 0; i < kWords; ++i) {
+    const std::size_t words = std::min(kWords, (size - 2) / 8);
+    double x[kWords] = {};
+    for (std::size_t i = 0; i < words; ++i) {
         std::uint64_t bits;
         std::memcpy(&bits, data + 2 + 8 * i, 8);
         const bool raw = data[2 + 8 * i] & 0x80;
-        static constexpr double lo[kWords] = {-1, -3, -2, -6, -1, -1};
-        static constexpr double hi[kWords] = {7, 2.5, 2, 3, 8, 8};
+        static constexpr double lo[kWords] = {-1, -3, -2, -6, -1, -1, -1};
+        static constexpr double hi[kWords] = {7, 2.5, 2, 3, 8, 8, 7};
         if (raw)
             std::memcpy(&x[i], &bits, 8);
         else
@@ -171,7 +177,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         q.tolerance_pct = x[2];
     if (mode & 0x40)
         q.power_w = x[3];
-    q.z = x[0];
+    q.z1 = x[0];
+    if (words == kWords)
+        q.z2 = x[6];
     q.loss_db = x[1];
     q.top = data[1] % 40; // 0 is a bad count
     CheckSearch(q);
@@ -183,6 +191,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         r[i] = info.positions[i].role == Role::Shunt ? x[4] : x[5];
     if (!q.symmetric)
         r[info.count - 1] *= 1.5;
-    CheckAnalysis(q.topology, x[0], r);
+    CheckAnalysis(q.topology, x[0], q.LoadOhms(), r);
     return 0;
 }

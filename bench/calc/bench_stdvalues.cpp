@@ -43,6 +43,26 @@ void BM_FindStandardPads(benchmark::State &state, const SearchCase &c) {
     }
 }
 
+// The search the window and `design` run, every position on its own, for each topology with
+// E192 and pairs (the largest search), between equal and between different impedances where
+// the topology allows, with power and the tolerance spread of the choices kept.
+void BM_Design(benchmark::State &state, Topology topology, double z2) {
+    PadRequest q;
+    q.topology = topology;
+    q.z1 = 75.0;
+    q.z2 = z2;
+    q.loss_db = 12.0;
+    q.series = ESeries::E192;
+    q.pairs = true;
+    q.power_w = 1.0;
+    for (auto _ : state) {
+        PadSearch s = FindStandardPads(q);
+        if (!s.ok())
+            state.SkipWithError("no pad");
+        benchmark::DoNotOptimize(s.choices.data());
+    }
+}
+
 // One position's candidates alone: the pair search.
 void BM_PositionCandidates(benchmark::State &state, ESeries series, bool pairs) {
     for (auto _ : state) {
@@ -60,6 +80,17 @@ const bool kRegistered = [] {
         benchmark::RegisterBenchmark((std::string("BM_FindStandardPads/") + c.name).c_str(),
                                      BM_FindStandardPads, c)
             ->Unit(benchmark::kMicrosecond);
+    }
+    for (Topology t : kAllTopologies) {
+        const TopologyInfo &info = Describe(t);
+        for (double z2 : {75.0, 50.0}) {
+            if (!AdmitsImpedances(info, 75.0, z2))
+                continue;
+            const std::string name = std::string("BM_Design/") + info.id +
+                                     (z2 == 75.0 ? "/75to75" : "/75to50") + "/E192Pairs";
+            benchmark::RegisterBenchmark(name.c_str(), BM_Design, t, z2)
+                ->Unit(benchmark::kMicrosecond);
+        }
     }
     return true;
 }();

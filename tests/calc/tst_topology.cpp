@@ -158,14 +158,11 @@ Circuit Draw(Topology t, const PadValues &r, double z1, double z2) {
                 {{1, 2, r[0], 0}, {2, 3, r[1], 1}, {1, 3, r[2], 2}, {2, 0, r[3], 3}}};
     case Topology::H:
         // In + 1 and - 0, the shunt between 2 and 3, out + 4 and - 5.
-        return {5,
-                {1, 0},
-                {4, 5},
-                {{1, 2, r[0], 0},
-                 {0, 3, r[0], 0},
-                 {2, 3, r[1], 1},
-                 {2, 4, r[2], 2},
-                 {3, 5, r[2], 2}}};
+        return {
+            5,
+            {1, 0},
+            {4, 5},
+            {{1, 2, r[0], 0}, {0, 3, r[0], 0}, {2, 3, r[1], 1}, {2, 4, r[2], 2}, {3, 5, r[2], 2}}};
     case Topology::O:
         // In + 1 and - 0, out + 2 and - 3.
         return {3,
@@ -301,7 +298,7 @@ const DesignCase kDesignCases[] = {
     {Topology::Pi, 75, 50, 10},
     {Topology::Pi, 600, 150, 30},
     {Topology::Pi, 75, 50, kLmin75 + 0.01},
-    {Topology::Pi, 50, 75, kLmin75 * (1 + 1e-9)},
+    {Topology::Pi, 50, 75, kLmin75 *(1 + 1e-9)},
     {Topology::T, 50, 50, 10},
     {Topology::T, 75, 75, 0.1},
     {Topology::T, 600, 600, 60},
@@ -309,7 +306,7 @@ const DesignCase kDesignCases[] = {
     {Topology::T, 50, 75, 6},
     {Topology::T, 150, 600, 20},
     {Topology::T, 75, 50, kLmin75 + 0.01},
-    {Topology::T, 600, 150, kLmin600 * (1 + 1e-9)},
+    {Topology::T, 600, 150, kLmin600 *(1 + 1e-9)},
     {Topology::BridgedT, 50, 50, 20},
     {Topology::BridgedT, 600, 600, 6},
     {Topology::BridgedT, 75, 75, 0.2},
@@ -319,7 +316,7 @@ const DesignCase kDesignCases[] = {
     {Topology::H, 150, 600, kLmin600 + 0.01},
     {Topology::O, 600, 600, 20},
     {Topology::O, 600, 150, 12},
-    {Topology::O, 50, 75, kLmin75 * (1 + 1e-9)},
+    {Topology::O, 50, 75, kLmin75 *(1 + 1e-9)},
     {Topology::MinLoss, 75, 50, kLmin75},
     {Topology::MinLoss, 50, 75, kLmin75},
     {Topology::MinLoss, 600, 150, kLmin600},

@@ -194,6 +194,29 @@ class Errors(unittest.TestCase):
         (["table", "pi", "--z", "50", "--from", "100", "--to", "120", "--step", "1"], "at 113 dB"),
         (["analyse", "pi", "--z", "50", "--shunt", "0", "--series", "10"], "resistors"),
         (["analyse", "pi", "--z", "50", "--shunt", "96"], "needs --series"),
+        (["design", "min-loss", "--zin", "50"], "different impedances"),
+        (["design", "min-loss", "--zin", "75", "--zout", "50", "--loss", "6"], "takes no --loss"),
+        (["design", "bridged-t", "--zin", "50", "--zout", "75", "--loss", "10"], "same impedance"),
+        (["design", "pi", "--zin", "75", "--zout", "50", "--loss", "3"], "at least 5.719 dB"),
+        (["design", "h", "--zin", "50", "--zout", "75", "--loss", "-5.7"], "at least 5.719 dB"),
+        (["design", "pi", "--zin", "50", "--loss", "0.1"],
+         "Loss too small for 50 Ω: R2 of the π pad would be 0.5757 Ω, below 1 Ω. "
+         "Losses from 0.1737 dB to 112 dB fit."),
+        (["design", "t", "--zin", "50", "--zout", "75", "--loss", "80"], "R2 of the T pad"),
+        (["design", "pi", "--zin", "50"], "design needs --loss"),
+        (["design", "pi", "--zout", "50", "--loss", "3"], "needs --zin"),
+        (["design", "pi", "--zin", "50", "--zout", "-3", "--loss", "3"], "output impedance"),
+        (["design", "x", "--zin", "50"], "'x' is not pi, t, bridged-t, h, o or min-loss"),
+        (["design", "pi", "--z", "50", "--loss", "3"], "unknown option '--z'"),
+        (["design"], "say pi, t, bridged-t, h, o or min-loss"),
+        (["analyse", "pi", "--zin", "50", "--r1", "10", "--r2", "10"], "needs --r3"),
+        (["analyse", "pi", "--zin", "50", "--r1", "1", "--r2", "1", "--r3", "1", "--r4", "1"],
+         "the π pad has no R4"),
+        (["analyse", "h", "--zin", "50", "--r1", "1", "--r2", "0", "--r3", "1"], "resistors"),
+        (["table", "min-loss", "--zin", "75", "--zout", "50", "--from", "1", "--to", "2",
+          "--step", "1"], "use design"),
+        (["table", "o", "--zin", "600", "--zout", "150", "--from", "1", "--to", "20", "--step",
+          "1"], "at 1 dB: The O pad for 600 Ω to 150 Ω needs a loss of at least 11.44 dB"),
         (["--version", "extra"], "takes nothing"),
     ]
 
@@ -242,6 +265,137 @@ class Process(unittest.TestCase):
         self.assertEqual(r.returncode, 1)
         self.assertEqual(r.stderr.count("\n"), 1)
         self.assertIn("cannot write", r.stderr)
+
+
+class Design(unittest.TestCase):
+    CHOICE_KEYS = ["positions", "loss_db", "loss_error_db", "zin_ohms", "zout_ohms",
+                   "return_loss_in_db", "return_loss_out_db", "vswr_in", "vswr_out",
+                   "loss_min_db", "loss_max_db", "dissipation_w"]
+
+    def design(self, *args):
+        r = run("design", *args, "--json")
+        self.assertEqual((r.returncode, r.stderr), (0, ""))
+        return json.loads(r.stdout)
+
+    def test_json_shape_between_different_impedances(self):
+        doc = self.design("pi", "--zin", "50", "--zout", "75", "--loss", "10")
+        self.assertEqual(list(doc), ["topology", "zin", "zout", "loss_db", "min_loss_db", "series",
+                                     "pairs", "tolerance_pct", "power_w", "ideal", "choices"])
+        self.assertEqual((doc["topology"], doc["zin"], doc["zout"], doc["loss_db"], doc["power_w"]),
+                         ("pi", 50, 75, 10, None))
+        self.assertAlmostEqual(doc["min_loss_db"], 5.7195, places=4)
+        self.assertEqual(list(doc["ideal"]), ["R1", "R2", "R3"])
+        for name, ohms in (("R1", 77.107), ("R2", 87.142), ("R3", 207.435)):
+            self.assertAlmostEqual(doc["ideal"][name], ohms, delta=0.001)
+        self.assertEqual(len(doc["choices"]), 10)
+        for c in doc["choices"]:
+            self.assertEqual(list(c), self.CHOICE_KEYS)
+            self.assertEqual(list(c["positions"]), ["R1", "R2", "R3"])
+            self.assertIsNone(c["dissipation_w"])
+            self.assertAlmostEqual(c["loss_error_db"], c["loss_db"] - 10, places=12)
+            self.assertLessEqual(c["loss_min_db"], c["loss_db"])
+            self.assertGreaterEqual(c["loss_max_db"], c["loss_db"])
+
+    def test_equal_impedances_have_no_least_loss(self):
+        doc = self.design("bridged-t", "--zin", "50", "--loss", "20", "--top", "3")
+        self.assertIsNone(doc["min_loss_db"])
+        self.assertEqual(doc["zout"], 50)
+        self.assertEqual(list(doc["ideal"]), ["R1", "R2", "R3", "R4"])
+        self.assertEqual((doc["ideal"]["R1"], doc["ideal"]["R2"]), (50, 50))
+
+    def test_min_loss_takes_its_loss_from_the_impedances(self):
+        doc = self.design("min-loss", "--zin", "75", "--zout", "50")
+        self.assertEqual(doc["loss_db"], doc["min_loss_db"])
+        self.assertAlmostEqual(doc["loss_db"], 5.7195, places=4)
+        self.assertEqual(list(doc["ideal"]), ["R1", "R2"])
+        self.assertAlmostEqual(doc["ideal"]["R1"], 43.30, places=2)
+        self.assertAlmostEqual(doc["ideal"]["R2"], 86.60, places=2)
+        for c in doc["choices"]:
+            self.assertAlmostEqual(c["loss_error_db"], c["loss_db"] - doc["loss_db"], places=12)
+
+    def test_power_is_dissipated_delivered_or_reflected(self):
+        # Each resistor of a balanced position dissipates its share: R1 and R3 of an H pad twice.
+        for topology, twice in (("h", ("R1", "R3")), ("o", ("R2",)), ("bridged-t", ()),
+                                ("pi", ())):
+            zout = "50" if topology == "bridged-t" else "75"
+            doc = self.design(topology, "--zin", "50", "--zout", zout, "--loss", "12", "--pairs",
+                              "--power", "2W")
+            for c in doc["choices"]:
+                watts = c["dissipation_w"]
+                self.assertEqual(list(watts), list(c["positions"]))
+                pad = sum(w * (2 if name in twice else 1) for name, w in watts.items())
+                load = 2 * 10 ** (-c["loss_db"] / 10)
+                rl = c["return_loss_in_db"]
+                reflected = 0 if rl is None else 2 * 10 ** (-rl / 10)
+                self.assertAlmostEqual(pad + load + reflected, 2, places=9, msg=topology)
+
+    def test_text(self):
+        r = run("design", "h", "--zin", "600", "--zout", "150", "--loss", "15", "--power", "1W")
+        self.assertEqual((r.returncode, r.stderr), (0, ""))
+        lines = r.stdout.splitlines()
+        self.assertEqual(lines[0], "H pad, Z1 = 600 Ω, Z2 = 150 Ω, E24, single parts, tolerance 5 %")
+        self.assertTrue(lines[1].startswith("Loss 15 dB (at least 11.44 dB between these impedances)"))
+        self.assertIn("Balanced: R1 and R3 stand for a resistor in each of the two lines.", lines)
+        head = next(line for line in lines if line.startswith("rank"))
+        self.assertEqual(head.split()[:4], ["rank", "R1", "R2", "R3"])
+        self.assertEqual(head.split()[-6:], ["R1", "W", "R2", "W", "R3", "W"])
+
+
+class TopologyTable(unittest.TestCase):
+    def test_json_rows(self):
+        r = run("table", "o", "--zin", "600", "--zout", "150", "--from", "12", "--to", "20",
+                "--step", "2", "--json")
+        self.assertEqual((r.returncode, r.stderr), (0, ""))
+        doc = json.loads(r.stdout)
+        self.assertEqual(list(doc), ["topology", "zin", "zout", "series", "pairs", "tolerance_pct",
+                                     "rows"])
+        self.assertEqual([row["loss_db"] for row in doc["rows"]], [12, 14, 16, 18, 20])
+        for row in doc["rows"]:
+            self.assertEqual(list(row["ideal"]), ["R1", "R2", "R3"])
+            self.assertEqual(list(row["best"]["positions"]), ["R1", "R2", "R3"])
+
+    def test_csv_and_text(self):
+        r = run("table", "bridged-t", "--zin", "75", "--from", "6", "--to", "20", "--step", "7",
+                "--csv")
+        self.assertEqual((r.returncode, r.stderr), (0, ""))
+        rows = list(csv.DictReader(io.StringIO(r.stdout)))
+        self.assertEqual([row["loss_db"] for row in rows], ["6", "13", "20"])
+        for row in rows:
+            self.assertEqual((row["ideal_R1_ohms"], row["ideal_R2_ohms"]), ("75", "75"))
+            self.assertIn(row["R4_mode"], ("single", "series", "parallel"))
+        r = run("table", "t", "--zin", "50", "--zout", "75", "--from", "6", "--to", "10", "--step",
+                "1")
+        lines = r.stdout.splitlines()
+        self.assertEqual(lines[0], "T pad, Z1 = 50 Ω, Z2 = 75 Ω, E24, single parts")
+        self.assertEqual(len(lines), 3 + 5)
+
+
+class TopologyAnalyse(unittest.TestCase):
+    def test_a_perfect_match_and_its_fields(self):
+        r = run("analyse", "t", "--zin", "48", "--r1", "16", "--r2", "64", "--r3", "16", "--json")
+        self.assertEqual((r.returncode, r.stderr), (0, ""))
+        doc = json.loads(r.stdout)
+        self.assertEqual(list(doc), ["topology", "zin", "zout", "positions", "loss_db", "zin_ohms",
+                                     "zout_ohms", "return_loss_in_db", "return_loss_out_db",
+                                     "vswr_in", "vswr_out"])
+        self.assertEqual(doc["positions"]["R2"], {"ohms": 64, "parts": [64], "mode": "single"})
+        self.assertEqual((doc["zin_ohms"], doc["zout_ohms"]), (48, 48))
+        self.assertIsNone(doc["return_loss_in_db"])
+        self.assertAlmostEqual(doc["loss_db"], 6.0206, places=4)
+
+    def test_the_designed_pad_is_matched(self):
+        ideal = json.loads(run("design", "pi", "--zin", "75", "--zout", "50", "--loss", "10",
+                               "--json").stdout)["ideal"]
+        r = run("analyse", "pi", "--zin", "75", "--zout", "50", "--r1", repr(ideal["R1"]),
+                "--r2", repr(ideal["R2"]), "--r3", repr(ideal["R3"]), "--json")
+        doc = json.loads(r.stdout)
+        self.assertAlmostEqual(doc["loss_db"], 10, places=9)
+        self.assertAlmostEqual(doc["zin_ohms"], 75, places=7)
+        self.assertAlmostEqual(doc["zout_ohms"], 50, places=7)
+        text = run("analyse", "pi", "--zin", "75", "--zout", "50", "--r1", "200", "--r2", "82",
+                   "--r3", "68").stdout
+        self.assertEqual(text.splitlines()[0],
+                         "π pad, Z1 = 75 Ω, Z2 = 50 Ω: R1 = 200 Ω, R2 = 82 Ω, R3 = 68 Ω")
 
 
 class ManPage(unittest.TestCase):
