@@ -184,7 +184,7 @@ void TFormStd::Recalculate() {
     FRequest.symmetric = true;
     FRequest.series = ESeries(ui->ComboSeries->currentData().toInt());
     FRequest.pairs = ui->CheckPairs->isChecked();
-    ui->PadDrawing->SetTopology(FRequest.topology);
+    ui->PadDrawing->SetPad(FRequest.topology, FRequest.z1, FRequest.LoadOhms());
     ui->EditTolerance->setPlaceholderText(
         Separated(SignificantText(SeriesTolerancePct(FRequest.series), 6)));
 
