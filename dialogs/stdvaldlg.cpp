@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QTableWidgetItem>
 
 #include <cmath>
@@ -60,26 +61,17 @@ public:
     }
 };
 
-// The positions the table and the ideal values show: in a symmetric search one of each
-// mirrored pair, named for both ("R1 = R3").
-struct Shown {
-    std::size_t position;
-    QString names;
-};
+// The ideal line wraps between values, never inside one.
+QString Unbroken(QString text) {
+    return text.replace(QLatin1Char(' '), QChar::Nbsp);
+}
 
-std::vector<Shown> ShownPositions(const PadRequest &q) {
-    const TopologyInfo &info = Describe(q.topology);
-    std::vector<Shown> shown;
-    for (std::size_t i = 0; i < info.count; ++i) {
-        const std::size_t mirror = info.positions[i].mirror;
-        if (q.symmetric && mirror < i)
-            continue;
-        QString names = QString::fromLatin1(info.positions[i].name);
-        if (q.symmetric && mirror != i)
-            names += QStringLiteral(" = ") + QString::fromLatin1(info.positions[mirror].name);
-        shown.push_back({i, names});
-    }
-    return shown;
+// "R1 shunt"; "R2 series ×2" where a balanced pad has one in each line.
+QString PositionHeading(const PositionInfo &position) {
+    const QString heading = QStringLiteral("%1 %2").arg(
+        QString::fromLatin1(position.name),
+        QCoreApplication::translate("padtext", RoleName(position.role)));
+    return position.resistors == 2 ? TFormStd::tr("%1 ×2").arg(heading) : heading;
 }
 
 } // namespace
@@ -95,7 +87,8 @@ TFormStd::TFormStd(QWidget *owner) : QDialog(owner), ui(std::make_unique<Ui::For
     table->horizontalHeader()->setSortIndicatorShown(true);
     table->sortByColumn(0, Qt::AscendingOrder);
 
-    for (QLineEdit *edit : {ui->EditZ, ui->EditLoss, ui->EditTolerance, ui->EditPower})
+    for (QLineEdit *edit :
+         {ui->EditZ, ui->EditZOut, ui->EditLoss, ui->EditTolerance, ui->EditPower})
         connect(edit, &QLineEdit::textChanged, this, [this] { Recalculate(); });
     for (Topology topology : kAllTopologies) {
         connect(TopologyButton(topology), &QRadioButton::toggled, this, [this](bool on) {
@@ -179,27 +172,66 @@ std::optional<double> TFormStd::ReadField(QLineEdit *edit, const QString &name, 
     return std::nullopt;
 }
 
+void TFormStd::ShowLossField(const TopologyInfo &info) {
+    if (info.fixed_loss == FShowingLeastLoss)
+        return;
+    // Not the user's typing: no search of its own.
+    const QSignalBlocker quiet(ui->EditLoss);
+    if (info.fixed_loss) {
+        FUserLoss = ui->EditLoss->text();
+        ui->EditLoss->clear();
+        ui->EditLoss->setAccessibleDescription(
+            tr("Set by the impedances: the least loss that matches both"));
+    } else {
+        ui->EditLoss->setText(FUserLoss);
+    }
+    MarkField(ui->EditLoss, false);
+    ui->EditLoss->setEnabled(!info.fixed_loss);
+    ui->EditLoss->setPlaceholderText(info.fixed_loss ? QStringLiteral("—") : QString());
+    FShowingLeastLoss = info.fixed_loss;
+}
+
 void TFormStd::Recalculate() {
     FRequest.topology = ChosenTopology();
-    FRequest.symmetric = true;
+    const TopologyInfo &info = Describe(FRequest.topology);
+    FRequest.symmetric = false;
     FRequest.series = ESeries(ui->ComboSeries->currentData().toInt());
     FRequest.pairs = ui->CheckPairs->isChecked();
-    ui->PadDrawing->SetPad(FRequest.topology, FRequest.z1, FRequest.LoadOhms());
+    ShowLossField(info);
     ui->EditTolerance->setPlaceholderText(
         Separated(SignificantText(SeriesTolerancePct(FRequest.series), 6)));
 
     QStringList problems;
-    const auto z = ReadField(ui->EditZ, ui->EditZ->accessibleName(), false, problems);
-    const auto loss = ReadField(ui->EditLoss, ui->EditLoss->accessibleName(), false, problems);
+    const auto z1 = ReadField(ui->EditZ, ui->EditZ->accessibleName(), false, problems);
+    const auto z2 = ReadField(ui->EditZOut, ui->EditZOut->accessibleName(), true, problems);
+    ui->EditZOut->setPlaceholderText(z1 ? ui->EditZ->text().trimmed() : tr("= input"));
+    std::optional<double> least;
+    if (problems.isEmpty()) {
+        // The impedances turn the minimum-loss pad, whatever the other fields hold.
+        FRequest.z1 = *z1;
+        FRequest.z2 = z2;
+        const double load = FRequest.LoadOhms();
+        if (std::isfinite(*z1) && std::isfinite(load) && *z1 > 0.0 && load > 0.0 && *z1 != load)
+            least = MinimumLossDb(*z1, load);
+    }
+    ui->PadDrawing->SetPad(FRequest.topology, FRequest.z1, FRequest.LoadOhms());
+
+    std::optional<double> loss;
+    if (info.fixed_loss) {
+        const QSignalBlocker quiet(ui->EditLoss);
+        ui->EditLoss->setText(least ? Separated(FixedText(*least, 3)) : QString());
+    } else {
+        loss = ReadField(ui->EditLoss, ui->EditLoss->accessibleName(), false, problems);
+    }
     const auto tolerance =
         ReadField(ui->EditTolerance, ui->EditTolerance->accessibleName(), true, problems);
     const auto power = ReadField(ui->EditPower, ui->EditPower->accessibleName(), true, problems);
 
     FSearch = PadSearch{};
     if (problems.isEmpty()) {
-        FRequest.z1 = *z;
         // The other dialogs write a loss as a negative attenuation.
-        FRequest.loss_db = std::abs(*loss);
+        if (loss)
+            FRequest.loss_db = std::abs(*loss);
         FRequest.tolerance_pct = tolerance;
         FRequest.power_w = power;
         if (power && ui->ComboPowerUnit->currentIndex() == 1)
@@ -207,25 +239,33 @@ void TFormStd::Recalculate() {
         FSearch = FindStandardPads(FRequest);
     }
 
+    QList<QLineEdit *> culprits;
     switch (FSearch.problem.error) {
     case PadError::BadImpedance:
+        culprits << ui->EditZ;
+        break;
     case PadError::BadLoadImpedance:
     case PadError::ImpedancesMustMatch:
     case PadError::ImpedancesMustDiffer:
-        MarkField(ui->EditZ, true);
+        culprits << ui->EditZOut;
+        break;
+    case PadError::NoPadForImpedance:
+        // No loss helps: the impedances are too high, too low or too far apart.
+        culprits << ui->EditZ;
+        if (!ui->EditZOut->text().trimmed().isEmpty() || info.fixed_loss)
+            culprits << ui->EditZOut;
         break;
     case PadError::BadTolerance:
-        MarkField(ui->EditTolerance, true);
+        culprits << ui->EditTolerance;
         break;
     case PadError::BadPower:
-        MarkField(ui->EditPower, true);
+        culprits << ui->EditPower;
         break;
     case PadError::BadLoss:
     case PadError::LossTooSmall:
     case PadError::LossTooLarge:
-    case PadError::NoPadForImpedance:
     case PadError::LossBelowMinimum:
-        MarkField(ui->EditLoss, true);
+        culprits << ui->EditLoss;
         break;
     case PadError::None:
     case PadError::BadCount:
@@ -233,24 +273,40 @@ void TFormStd::Recalculate() {
     case PadError::UncomputableResistor:
         break;
     }
-
-    if (problems.isEmpty() && FSearch.ideal) {
-        QStringList values;
-        for (const Shown &s : ShownPositions(FRequest))
-            values << s.names + QStringLiteral(" = ") + OhmsText((*FSearch.ideal)[s.position]);
-        ui->LabelIdeal->setText(QStringLiteral("理想值 Ideal: ") +
-                                values.join(QStringLiteral(", ")));
-    } else {
-        ui->LabelIdeal->setText(QStringLiteral("理想值 Ideal: —"));
+    const QString problem =
+        FSearch.ok()
+            ? QString()
+            : QString::fromStdString(DescribeProblem(FRequest, FSearch.problem, TranslatePattern));
+    for (QLineEdit *edit : culprits) {
+        MarkField(edit, true);
+        edit->setAccessibleDescription(problem);
     }
+
+    QStringList ideal;
+    if (problems.isEmpty() && FSearch.ideal) {
+        QStringList values, eachLine;
+        for (std::size_t i = 0; i < info.count; ++i) {
+            const QString name = QString::fromLatin1(info.positions[i].name);
+            values << Unbroken(name + QStringLiteral(" = ") + OhmsText((*FSearch.ideal)[i]));
+            if (info.positions[i].resistors == 2)
+                eachLine << name;
+        }
+        ideal << values.join(QStringLiteral(", "));
+        if (!eachLine.isEmpty())
+            ideal << tr("%1: one in each line").arg(eachLine.join(QStringLiteral(", ")));
+    } else {
+        ideal << QStringLiteral("—");
+    }
+    if (least)
+        ideal << Unbroken(tr("Lmin = %1 dB").arg(Separated(FixedText(*least, 3))));
+    ui->LabelIdeal->setText(QStringLiteral("理想值 Ideal: ") + ideal.join(QStringLiteral("; ")));
 
     FillTable();
 
     if (!problems.isEmpty())
         ui->LabelStatus->setText(problems.join(QStringLiteral("; ")));
     else if (!FSearch.ok())
-        ui->LabelStatus->setText(
-            QString::fromStdString(DescribeProblem(FRequest, FSearch.problem, TranslatePattern)));
+        ui->LabelStatus->setText(problem);
     else
         ui->LabelStatus->setText(
             QStringLiteral("最佳组合 Best %1 choices").arg(FSearch.choices.size()));
@@ -258,14 +314,12 @@ void TFormStd::Recalculate() {
 
 void TFormStd::FillTable() {
     const TopologyInfo &info = Describe(FRequest.topology);
-    const std::vector<Shown> shown = ShownPositions(FRequest);
     const bool power = FSearch.ok() && FRequest.power_w.has_value();
+    const std::vector<FigureColumn> &figures = ChoiceFigures(Match::EachPort);
     QStringList headers{QStringLiteral("#")};
-    for (const Shown &s : shown)
-        headers << s.names + QLatin1Char(' ') +
-                       QCoreApplication::translate("padtext",
-                                                   RoleName(info.positions[s.position].role));
-    for (const FigureColumn &column : ChoiceFigures(Match::Worse))
+    for (std::size_t i = 0; i < info.count; ++i)
+        headers << PositionHeading(info.positions[i]);
+    for (const FigureColumn &column : figures)
         headers << Heading(column);
     if (power) {
         for (std::size_t i = 0; i < info.count; ++i)
@@ -281,11 +335,11 @@ void TFormStd::FillTable() {
     for (int row = 0; row < table->rowCount(); ++row) {
         const PadChoice &c = FSearch.choices[size_t(row)];
         QList<QTableWidgetItem *> items{new TNumberItem(QString::number(row + 1), row + 1)};
-        for (const Shown &s : shown) {
-            const PositionValue &v = c.positions[s.position];
+        for (std::size_t i = 0; i < info.count; ++i) {
+            const PositionValue &v = c.positions[i];
             items << new TNumberItem(PartsText(v), v.ohms, false);
         }
-        for (const FigureColumn &column : ChoiceFigures(Match::Worse))
+        for (const FigureColumn &column : figures)
             items << new TNumberItem(Separated(FigureText(c, column, Presentation::Window)),
                                      FigureValue(c, column.figure));
         if (power && c.dissipation_w) {
@@ -306,11 +360,15 @@ QString TFormStd::TableText() const {
     QString tolerance = ui->EditTolerance->text().trimmed();
     if (tolerance.isEmpty())
         tolerance = ui->EditTolerance->placeholderText();
-    QString text =
-        QStringLiteral("%1 pad, %2 Ω, %3 dB, %4%5, %6 % tolerance\n")
-            .arg(QString::fromUtf8(Describe(FRequest.topology).title), ui->EditZ->text().trimmed(),
-                 ui->EditLoss->text().trimmed(), ui->ComboSeries->currentText(),
-                 FRequest.pairs ? QStringLiteral(" with pairs") : QString(), tolerance);
+    const QString input = ui->EditZ->text().trimmed();
+    QString output = ui->EditZOut->text().trimmed();
+    if (output.isEmpty())
+        output = input;
+    QString text = tr("%1 pad, %2 Ω to %3 Ω, %4 dB, %5%6, %7 % tolerance")
+                       .arg(QString::fromUtf8(Describe(FRequest.topology).title), input, output,
+                            ui->EditLoss->text().trimmed(), ui->ComboSeries->currentText(),
+                            FRequest.pairs ? tr(" with pairs") : QString(), tolerance) +
+                   QLatin1Char('\n');
     QStringList cells;
     for (int column = 0; column < table->columnCount(); ++column)
         cells << table->horizontalHeaderItem(column)->text();

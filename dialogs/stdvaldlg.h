@@ -27,7 +27,8 @@ public:
 
     // Reads the fields, searches and fills the ideal values, the table and the status line.
     void Recalculate();
-    // The table as tab-separated text under a line that names the pad, in the order shown.
+    // The table as tab-separated text under a line that names the pad and its impedances, in
+    // the order shown.
     QString TableText() const;
     // Puts TableText on the clipboard.
     void ButtonCopyClick();
@@ -43,6 +44,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void ShowLossField(const TopologyInfo &info);
     std::optional<double> ReadField(QLineEdit *edit, const QString &name, bool optional,
                                     QStringList &problems);
     void MarkField(QLineEdit *edit, bool bad);
@@ -52,4 +54,7 @@ private:
     std::unique_ptr<Ui::FormStd> ui;
     PadRequest FRequest;
     PadSearch FSearch;
+    // The user's loss, kept while the field shows the least loss of a minimum-loss pad.
+    QString FUserLoss;
+    bool FShowingLeastLoss = false;
 };
