@@ -86,11 +86,15 @@ std::string ShortestText(double x) {
     return std::string(buf, r.ptr);
 }
 
-std::string FormatOhms(double ohms, int digits) {
-    // Far outside any parts list: plain exponent form.
-    const double size = std::fabs(ohms);
-    if (!std::isfinite(ohms) || (size != 0.0 && (size < 1e-3 || size >= 1e12)))
-        return SignificantText(ohms, digits) + " Ω";
+namespace {
+
+// Rounded to `digits` significant digits, then written with the largest of the prefixes k, M
+// and G (up to 10^top) that leaves a whole part: "1.5 kΩ", "2.45 GHz". From `limit` on, and
+// below a thousandth, plain exponent form: far outside any use.
+std::string WithPrefix(double x, int digits, const char *unit, int top, double limit) {
+    const double size = std::fabs(x);
+    if (!std::isfinite(x) || (size != 0.0 && (size < 1e-3 || size >= limit)))
+        return SignificantText(x, digits) + " " + unit;
     // d.ddde±x, then the point moved to the unit's place.
     const std::string sci = Chars(size, std::chars_format::scientific, std::max(digits, 1) - 1);
     const std::size_t e = sci.find('e');
@@ -100,8 +104,8 @@ std::string FormatOhms(double ohms, int digits) {
             mantissa += sci[i];
     }
     const int exponent = std::atoi(sci.c_str() + e + 1);
-    const int unit = exponent >= 6 ? 6 : (exponent >= 3 ? 3 : 0);
-    const int point = exponent - unit + 1; // digits before the point
+    const int shift = std::min(top, exponent >= 0 ? exponent / 3 * 3 : 0);
+    const int point = exponent - shift + 1; // digits before the point
     std::string text;
     if (point <= 0) {
         text = "0." + std::string(static_cast<std::size_t>(-point), '0') + mantissa;
@@ -117,9 +121,20 @@ std::string FormatOhms(double ohms, int digits) {
         if (text.back() == '.')
             text.pop_back();
     }
-    if (ohms < 0.0)
+    if (x < 0.0)
         text.insert(0, "-");
-    return text + (unit == 6 ? " MΩ" : (unit == 3 ? " kΩ" : " Ω"));
+    const char *prefix = shift == 9 ? "G" : shift == 6 ? "M" : shift == 3 ? "k" : "";
+    return text + " " + prefix + unit;
+}
+
+} // namespace
+
+std::string FormatOhms(double ohms, int digits) {
+    return WithPrefix(ohms, digits, "Ω", 6, 1e12);
+}
+
+std::string FormatHertz(double hz, int digits) {
+    return WithPrefix(hz, digits, "Hz", 9, 1e15);
 }
 
 std::string FormatPosition(const PositionValue &value) {
@@ -228,6 +243,7 @@ const std::vector<FigureColumn> &ChoiceFigures(Match match) {
         {Figure::VswrOut, "VSWR out", "", false, {4, 3}},
         {Figure::LossMin, "loss min", "dB", false, {3, 2}},
         {Figure::LossMax, "loss max", "dB", false, {3, 2}},
+        {Figure::NoiseFigure, "noise figure", "dB", false, {3, 2}},
     };
     switch (match) {
     case Match::Worse:
@@ -259,9 +275,11 @@ double FigureValue(const PadChoice &c, Figure figure) {
     case Figure::LossMin:
         return c.loss_min_db;
     case Figure::LossMax:
+        return c.loss_max_db;
+    case Figure::NoiseFigure:
         break;
     }
-    return c.loss_max_db;
+    return c.noise_figure_db;
 }
 
 std::string FigureText(const PadChoice &c, const FigureColumn &column, Presentation presentation) {

@@ -26,6 +26,9 @@ std::string ShortestText(double x);
 // "1.5 kΩ", "2.2 MΩ", "0.5 Ω".
 std::string FormatOhms(double ohms, int digits = 3);
 
+// A frequency the same way: "1 MHz", "2.45 GHz", "50 Hz".
+std::string FormatHertz(double hz, int digits = 6);
+
 // "68 Ω", "47 Ω + 2.2 Ω", "100 Ω ∥ 1 kΩ".
 std::string FormatPosition(const PositionValue &value);
 
@@ -53,7 +56,8 @@ enum class Figure {
     VswrIn,
     VswrOut,
     LossMin,
-    LossMax
+    LossMax,
+    NoiseFigure
 };
 
 // Where the table is shown: the command line gives more decimals than the window's cells.

@@ -518,6 +518,10 @@ PadSearch FindStandardPads(const PadRequest &request) {
     const double tolerance = result.tolerance_pct / 100.0;
     for (PadChoice &c : result.choices) {
         LossSpread(info, shape, ports, c, tolerance);
+        // Available gain from a matched source: |S21|² / (1 - |S22|²).
+        const double gammaOut =
+            std::isinf(c.return_loss_out_db) ? 0.0 : std::pow(10.0, -c.return_loss_out_db / 20.0);
+        c.noise_figure_db = c.loss_db + 10.0 * std::log10(1.0 - gammaOut * gammaOut);
         if (request.power_w) {
             PadValues watts = DissipationPerWatt(info, shape, Ohms(info, c), ports);
             for (double &w : watts)

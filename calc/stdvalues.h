@@ -79,6 +79,9 @@ struct PadChoice {
     // by +/- the tolerance on its own.
     double loss_min_db = 0.0;
     double loss_max_db = 0.0;
+    // At 290 K, driven from the source impedance: 1 / available gain. The loss, for a pad
+    // matched at its output.
+    double noise_figure_db = 0.0;
     // Watts in each physical resistor (a balanced position's two alike), a resistor's parts
     // together. Set when power was asked for.
     std::optional<PadValues> dissipation_w;

@@ -79,16 +79,16 @@ constexpr TopologyInfo kO = {Topology::O,
                                {"R3", Role::Shunt, Side::Output, 1, 0}}}};
 
 // An L section: the least loss that matches two different impedances.
-constexpr TopologyInfo kMinLoss = {Topology::MinLoss,
-                                   "MinLoss",
-                                   "min-loss",
-                                   "minimum-loss",
-                                   Impedances::UnequalOnly,
-                                   true,
-                                   false,
-                                   2,
-                                   {{{"R1", Role::Series, Side::HighZ, 1, 0},
-                                     {"R2", Role::Shunt, Side::LowZ, 1, 1}}}};
+constexpr TopologyInfo kMinLoss = {
+    Topology::MinLoss,
+    "MinLoss",
+    "min-loss",
+    "minimum-loss",
+    Impedances::UnequalOnly,
+    true,
+    false,
+    2,
+    {{{"R1", Role::Series, Side::HighZ, 1, 0}, {"R2", Role::Shunt, Side::LowZ, 1, 1}}}};
 
 PadValues Values(double r1, double r2, double r3) {
     return {r1, r2, r3, 0.0};

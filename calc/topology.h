@@ -68,8 +68,8 @@ struct TopologyInfo {
     const char *word;  // "pi"
     const char *title; // "π"
     Impedances impedances;
-    bool fixed_loss; // the impedances set the loss: none is asked for
-    bool balanced;   // two lines, no ground
+    bool fixed_loss;   // the impedances set the loss: none is asked for
+    bool balanced;     // two lines, no ground
     std::size_t count; // positions
     std::array<PositionInfo, kMaxPositions> positions;
 };

@@ -60,6 +60,25 @@ std::optional<double> ParsePower(std::string_view text) {
     return dbm ? DbmToWatts(*x) : *x * scale;
 }
 
+std::optional<double> ParseFrequency(std::string_view text) {
+    double scale = 1.0;
+    const std::pair<const char *, double> units[] = {
+        {"ghz", 1e9}, {"mhz", 1e6}, {"khz", 1e3}, {"hz", 1.0}};
+    for (const auto &[unit, factor] : units) {
+        if (EndsWithNoCase(text, unit)) {
+            scale = factor;
+            text.remove_suffix(std::string_view(unit).size());
+            break;
+        }
+    }
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    const std::optional<double> x = ParseDecimal(text);
+    if (!x || !std::isfinite(*x * scale))
+        return std::nullopt;
+    return *x * scale;
+}
+
 std::optional<double> ParsePercent(std::string_view text) {
     return ParseDecimal(EndsWithNoCase(text, "%") ? text.substr(0, text.size() - 1) : text);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/rfmodel.h"
 #include "calc/stdvalues.h"
 
 #include <array>
@@ -29,6 +30,17 @@ struct CliCommand {
     double series = 0.0;
     std::array<std::optional<double>, kMaxPositions> resistors;
     CliFormat format = CliFormat::Text;
+    // S-parameters and netlists: which choice, the parts' parasitics (a case, or custom
+    // values), the sweep, and where the output goes (empty: stdout).
+    std::size_t rank = 1;
+    bool rank_given = false;
+    std::optional<CaseSize> case_size;
+    bool ideal_given = false;
+    std::optional<double> ls_nh, cp_pf, cg_pf;
+    Sweep sweep;
+    bool points_given = false;
+    std::optional<double> ambient_c;
+    std::string output;
 };
 
 // What an option's value does to the command: an error, or empty.
@@ -63,3 +75,5 @@ std::optional<double> ParsePower(std::string_view text);
 std::optional<double> ParsePercent(std::string_view text);
 // A whole number of 1 or more.
 std::optional<std::size_t> ParsePositiveCount(std::string_view text);
+// Hertz from "1e6", "1MHz", "2.4 GHz", "10kHz" or "50Hz" (units in any case).
+std::optional<double> ParseFrequency(std::string_view text);

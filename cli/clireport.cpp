@@ -1,6 +1,7 @@
 #include "cli/clireport.h"
 
 #include "calc/padtext.h"
+#include "calc/rfmodel.h"
 
 #include <cmath>
 
@@ -264,8 +265,8 @@ std::string TableCsv(const CliCommand &command, const std::vector<TableRow> &row
         const PadValues &ideal = *r.search.ideal;
         out += JsonNumber(r.loss_db) + "," + JsonNumber(ideal[ShuntAt(info)]) + "," +
                JsonNumber(ideal[SeriesAt(info)]) + "," + CsvPosition(c.positions[ShuntAt(info)]) +
-               "," + CsvPosition(c.positions[SeriesAt(info)]) + "," + JsonNumber(c.loss_db) +
-               "," + JsonNumber(c.loss_error_db) + "," + CsvNumber(c.return_loss_in_db) + "," +
+               "," + CsvPosition(c.positions[SeriesAt(info)]) + "," + JsonNumber(c.loss_db) + "," +
+               JsonNumber(c.loss_error_db) + "," + CsvNumber(c.return_loss_in_db) + "," +
                JsonNumber(c.vswr_in) + "\n";
     }
     return out;
@@ -309,8 +310,8 @@ std::string TopologySettings(const PadRequest &q) {
 std::string IdealText(const TopologyInfo &info, const PadValues &ideal) {
     std::string text;
     for (std::size_t i = 0; i < info.count; ++i)
-        text += std::string(i ? ", " : "") + info.positions[i].name + " = " +
-                FormatOhms(ideal[i], 4);
+        text +=
+            std::string(i ? ", " : "") + info.positions[i].name + " = " + FormatOhms(ideal[i], 4);
     return text;
 }
 
@@ -336,7 +337,8 @@ std::string LossLine(const PadRequest &q, const PadSearch &s) {
     if (info.fixed_loss)
         line += ", the least between these impedances";
     else if (s.min_loss_db)
-        line += " (at least " + SignificantText(*s.min_loss_db, 4) + " dB between these impedances)";
+        line +=
+            " (at least " + SignificantText(*s.min_loss_db, 4) + " dB between these impedances)";
     return line + "; ideal " + IdealText(info, *s.ideal) + "\n";
 }
 
@@ -348,11 +350,37 @@ std::string JsonByPosition(const TopologyInfo &info, const PadValues &values) {
     return out + "}";
 }
 
-std::string JsonTopologyChoice(const TopologyInfo &info, const PadChoice &c, bool spread) {
+// The parts' power against a case's rating, where --power and --case ask for it.
+struct Rating {
+    CaseSize size;
+    double ambient_c;
+};
+
+std::optional<Rating> RatingOf(const CliCommand &command) {
+    if (!command.request.power_w || !command.case_size)
+        return std::nullopt;
+    return Rating{*command.case_size, command.ambient_c.value_or(25.0)};
+}
+
+std::string JsonRating(const PositionValue &v, double watts, const Rating &r) {
+    const PartRating p = RatePosition(v, watts, r.size, r.ambient_c);
+    const std::string smallest =
+        p.smallest ? "\"" + std::string(DescribeCase(*p.smallest).name) + "\"" : "null";
+    return ",\"rated_w\":" + JsonNumber(p.rated_w) + ",\"load_pct\":" + JsonNumber(p.load_pct) +
+           ",\"smallest_case\":" + smallest;
+}
+
+std::string JsonTopologyChoice(const TopologyInfo &info, const PadChoice &c, bool spread,
+                               const std::optional<Rating> &rating = std::nullopt) {
     std::string out = "{\"positions\":";
-    for (std::size_t i = 0; i < info.count; ++i)
-        out += std::string(i ? "," : "{") + "\"" + info.positions[i].name +
-               "\":" + JsonPosition(c.positions[i]);
+    for (std::size_t i = 0; i < info.count; ++i) {
+        std::string position = JsonPosition(c.positions[i]);
+        if (rating && c.dissipation_w) {
+            position.pop_back();
+            position += JsonRating(c.positions[i], (*c.dissipation_w)[i], *rating) + "}";
+        }
+        out += std::string(i ? "," : "{") + "\"" + info.positions[i].name + "\":" + position;
+    }
     out += "},\"loss_db\":" + JsonNumber(c.loss_db);
     if (spread)
         out += ",\"loss_error_db\":" + JsonNumber(c.loss_error_db);
@@ -364,7 +392,8 @@ std::string JsonTopologyChoice(const TopologyInfo &info, const PadChoice &c, boo
         return out + "}";
     out += ",\"loss_min_db\":" + JsonNumber(c.loss_min_db) +
            ",\"loss_max_db\":" + JsonNumber(c.loss_max_db) + ",\"dissipation_w\":";
-    return out + (c.dissipation_w ? JsonByPosition(info, *c.dissipation_w) : "null") + "}";
+    out += c.dissipation_w ? JsonByPosition(info, *c.dissipation_w) : "null";
+    return out + ",\"noise_figure_db\":" + JsonNumber(c.noise_figure_db) + "}";
 }
 
 std::string JsonTopologyHead(const PadRequest &q) {
@@ -382,13 +411,19 @@ std::vector<std::string> PositionNames(const TopologyInfo &info, const char *pre
 
 } // namespace
 
-std::string DesignText(const PadRequest &q, const PadSearch &s) {
+std::string DesignText(const CliCommand &command, const PadSearch &s) {
+    const PadRequest &q = command.request;
     const TopologyInfo &info = Describe(q.topology);
+    const std::optional<Rating> rating = RatingOf(command);
     std::string out =
         TopologySettings(q) + ", tolerance " + SignificantText(s.tolerance_pct, 6) + " %\n";
     out += LossLine(q, s) + BalancedNote(info);
     if (q.power_w)
         out += "Power available from the source: " + SignificantText(*q.power_w, 6) + " W\n";
+    if (rating)
+        out += "Load of the most loaded part against a " +
+               std::string(DescribeCase(rating->size).name) + " part's rating at " +
+               SignificantText(rating->ambient_c, 6) + " °C; ! above it\n";
     out += "\n";
     std::vector<bool> right = {true};
     std::vector<std::string> head = {"rank"};
@@ -408,6 +443,13 @@ std::string DesignText(const PadRequest &q, const PadSearch &s) {
             head.push_back(name);
         }
     }
+    if (rating) {
+        for (const std::string &name : PositionNames(info, "", " %")) {
+            right.push_back(true);
+            head.push_back(name);
+        }
+    }
+    std::vector<std::string> overloaded;
     TextTable table(right);
     table.Add(head);
     for (std::size_t i = 0; i < s.choices.size(); ++i) {
@@ -426,20 +468,41 @@ std::string DesignText(const PadRequest &q, const PadSearch &s) {
             for (std::size_t k = 0; k < info.count; ++k)
                 row.push_back(SignificantText((*c.dissipation_w)[k], 3));
         }
+        if (rating && c.dissipation_w) {
+            std::string over;
+            for (std::size_t k = 0; k < info.count; ++k) {
+                const PartRating r = RatePosition(c.positions[k], (*c.dissipation_w)[k],
+                                                  rating->size, rating->ambient_c);
+                row.push_back(FixedText(r.load_pct, 0) + (r.load_pct > 100.0 ? "!" : " "));
+                if (r.load_pct > 100.0)
+                    over += std::string(over.empty() ? "" : ", ") + info.positions[k].name + " " +
+                            (r.smallest ? DescribeCase(*r.smallest).name : "none");
+            }
+            if (!over.empty())
+                overloaded.push_back("rank " + std::to_string(i + 1) + ": " + over);
+        }
         table.Add(row);
     }
-    return out + table.Render();
+    out += table.Render();
+    if (!overloaded.empty()) {
+        out += "\nThe smallest case that takes each part marked !:\n";
+        for (const std::string &o : overloaded)
+            out += "  " + o + "\n";
+    }
+    return out;
 }
 
-std::string DesignJson(const PadRequest &q, const PadSearch &s) {
+std::string DesignJson(const CliCommand &command, const PadSearch &s) {
+    const PadRequest &q = command.request;
     const TopologyInfo &info = Describe(q.topology);
+    const std::optional<Rating> rating = RatingOf(command);
     std::string out = JsonTopologyHead(q) + ",\"loss_db\":" + JsonNumber(s.loss_db) +
                       ",\"min_loss_db\":" + (s.min_loss_db ? JsonNumber(*s.min_loss_db) : "null") +
                       JsonSettings(q, s.tolerance_pct) +
                       ",\"power_w\":" + (q.power_w ? JsonNumber(*q.power_w) : "null") +
                       ",\"ideal\":" + JsonByPosition(info, *s.ideal) + ",\"choices\":[";
     for (std::size_t i = 0; i < s.choices.size(); ++i)
-        out += (i ? "," : "") + JsonTopologyChoice(info, s.choices[i], true);
+        out += (i ? "," : "") + JsonTopologyChoice(info, s.choices[i], true, rating);
     return out + "]}\n";
 }
 
@@ -485,8 +548,7 @@ std::string TopologyTableJson(const CliCommand &command, const std::vector<Table
     for (std::size_t i = 0; i < rows.size(); ++i) {
         out += std::string(i ? "," : "") + "{\"loss_db\":" + JsonNumber(rows[i].loss_db) +
                ",\"ideal\":" + JsonByPosition(info, *rows[i].search.ideal) +
-               ",\"best\":" + JsonTopologyChoice(info, rows[i].search.choices.front(), true) +
-               "}";
+               ",\"best\":" + JsonTopologyChoice(info, rows[i].search.choices.front(), true) + "}";
     }
     return out + "]}\n";
 }

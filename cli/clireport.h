@@ -28,8 +28,9 @@ std::string AnalyseText(const CliCommand &command, const PortFigures &figures);
 std::string AnalyseJson(const CliCommand &command, const PortFigures &figures);
 
 // The same for any topology between Z1 and Z2, every position on its own.
-std::string DesignText(const PadRequest &request, const PadSearch &search);
-std::string DesignJson(const PadRequest &request, const PadSearch &search);
+// With --power and --case, each part's load against its case's rating.
+std::string DesignText(const CliCommand &command, const PadSearch &search);
+std::string DesignJson(const CliCommand &command, const PadSearch &search);
 std::string TopologyTableText(const CliCommand &command, const std::vector<TableRow> &rows);
 std::string TopologyTableJson(const CliCommand &command, const std::vector<TableRow> &rows);
 std::string TopologyTableCsv(const CliCommand &command, const std::vector<TableRow> &rows);

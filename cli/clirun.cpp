@@ -1,8 +1,10 @@
 #include "cli/clirun.h"
 
 #include "calc/padtext.h"
+#include "calc/rfexport.h"
 #include "cli/clireport.h"
 #include "cli/commands.h"
+#include "cli/outputfile.h"
 
 #include <charconv>
 #include <cmath>
@@ -71,8 +73,7 @@ namespace {
 using TableWriter = std::string (*)(const CliCommand &, const std::vector<TableRow> &);
 
 // One search per loss from --from to --to, each keeping its best choice.
-CliOutcome Table(const CliCommand &command, TableWriter text, TableWriter json,
-                 TableWriter csv) {
+CliOutcome Table(const CliCommand &command, TableWriter text, TableWriter json, TableWriter csv) {
     const double span = (command.to_db - command.from_db) / command.step_db;
     if (!(span < kMaxTableRows))
         return Failure("table: more than 10000 rows; use a larger --step");
@@ -113,8 +114,8 @@ CliOutcome RunDesign(const CliCommand &command) {
     const PadSearch s = FindStandardPads(command.request);
     if (!s.ok())
         return Failure(DescribeProblem(command.request, s.problem));
-    return Output(command.format == CliFormat::Json ? DesignJson(command.request, s)
-                                                    : DesignText(command.request, s));
+    return Output(command.format == CliFormat::Json ? DesignJson(command, s)
+                                                    : DesignText(command, s));
 }
 
 CliOutcome RunTopologyAnalyse(const CliCommand &command) {
@@ -137,4 +138,114 @@ CliOutcome RunAnalyse(const CliCommand &command) {
         return Failure(DescribeAnalysisProblem(a.problem));
     return Output(command.format == CliFormat::Json ? AnalyseJson(command, a.figures)
                                                     : AnalyseText(command, a.figures));
+}
+
+namespace {
+
+// The pad the S-parameter commands work on: the given resistors as single parts, or the
+// choice of the search at the rank asked for.
+struct Selected {
+    std::optional<BuiltPad> pad;
+    std::string error;
+};
+
+Selected SelectPad(const CliCommand &command) {
+    const PadRequest &q = command.request;
+    BuiltPad pad;
+    pad.topology = q.topology;
+    pad.z1 = q.z1;
+    pad.z2 = q.LoadOhms();
+    if (command.case_size)
+        pad.parasitics = DescribeCase(*command.case_size).parasitics;
+    else
+        pad.parasitics = {command.ls_nh.value_or(0.0) * 1e-9, command.cp_pf.value_or(0.0) * 1e-12,
+                          command.cg_pf.value_or(0.0) * 1e-12};
+    const TopologyInfo &info = Describe(q.topology);
+    if (command.resistors[0]) {
+        PadValues r{};
+        for (std::size_t i = 0; i < info.count; ++i) {
+            r[i] = *command.resistors[i];
+            pad.positions[i].ohms = r[i];
+            pad.positions[i].parts = {r[i], 0.0};
+        }
+        const PadAnalysis a = AnalysePad(q.topology, pad.z1, pad.z2, r);
+        if (!a.ok())
+            return {std::nullopt, DescribeAnalysisProblem(a.problem)};
+        return {pad, {}};
+    }
+    PadRequest search = q;
+    search.top = command.rank;
+    const PadSearch s = FindStandardPads(search);
+    if (!s.ok())
+        return {std::nullopt, DescribeProblem(search, s.problem)};
+    if (s.choices.size() < command.rank)
+        return {std::nullopt,
+                "--rank: the search has " + std::to_string(s.choices.size()) + " choices"};
+    pad.positions = s.choices[command.rank - 1].positions;
+    return {pad, {}};
+}
+
+std::string CaseText(const CliCommand &command) {
+    if (command.case_size)
+        return std::string(DescribeCase(*command.case_size).name) + " parts";
+    if (command.ls_nh || command.cp_pf || command.cg_pf)
+        return "custom parasitics";
+    return "ideal parts";
+}
+
+std::string SweepText(const Sweep &s) {
+    std::string text = "sweep " + FormatHertz(s.start_hz) + " to " + FormatHertz(s.stop_hz) + ", ";
+    if (s.per_decade)
+        return text + std::to_string(*s.per_decade) + " points a decade";
+    return text + std::to_string(s.points) +
+           (s.logarithmic ? " points, logarithmic" : " points, linear");
+}
+
+// To the file asked for, whole or not at all, or to stdout.
+CliOutcome Deliver(const CliCommand &command, std::string text) {
+    if (command.output.empty())
+        return Output(std::move(text));
+    const std::string error = WriteFileAtomically(command.output, text);
+    if (!error.empty())
+        return Failure(error);
+    return Output({});
+}
+
+// The Touchstone file ngspice is told to write: the output's name with .s2p in place of its
+// extension.
+std::string TouchstoneName(const std::string &output) {
+    if (output.empty())
+        return "pad.s2p";
+    std::string base =
+        output.substr(output.rfind('/') == std::string::npos ? 0 : output.rfind('/') + 1);
+    const std::size_t dot = base.rfind('.');
+    if (dot != std::string::npos && dot > 0)
+        base.erase(dot);
+    return base + ".s2p";
+}
+
+} // namespace
+
+CliOutcome RunSparams(const CliCommand &command) {
+    const Selected selected = SelectPad(command);
+    if (!selected.pad)
+        return Failure(selected.error);
+    const BuiltPad &pad = *selected.pad;
+    const std::string comment = std::string("padcalc ") + PADCALC_VERSION + ": " +
+                                PadTitleAscii(pad) + "\n" + PadPartsAscii(pad) + "\n" +
+                                CaseText(command) + ": " + ParasiticsAscii(pad.parasitics) + "\n" +
+                                SweepText(command.sweep);
+    return Deliver(command,
+                   TouchstoneText(pad, PadSweep(pad, SweepFrequencies(command.sweep)), comment));
+}
+
+CliOutcome RunNetlist(const CliCommand &command) {
+    const Selected selected = SelectPad(command);
+    if (!selected.pad)
+        return Failure(selected.error);
+    const BuiltPad &pad = *selected.pad;
+    const std::string comment = std::string("padcalc ") + PADCALC_VERSION + ": " +
+                                PadTitleAscii(pad) + ", " + CaseText(command);
+    return Deliver(command, NgspiceNetlist(*selected.pad, command.sweep,
+                                           TouchstoneName(command.output), comment));
 }

@@ -23,5 +23,7 @@ CliOutcome RunAnalyse(const CliCommand &command);
 CliOutcome RunDesign(const CliCommand &command);
 CliOutcome RunTopologyTable(const CliCommand &command);
 CliOutcome RunTopologyAnalyse(const CliCommand &command);
+CliOutcome RunSparams(const CliCommand &command);
+CliOutcome RunNetlist(const CliCommand &command);
 CliOutcome RunHelp(const CliCommand &command);
 CliOutcome RunVersion(const CliCommand &command);

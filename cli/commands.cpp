@@ -54,8 +54,7 @@ const Option kZin = {"zin", false, Number([](CliCommand &c, double x) { c.reques
                      "source (input) impedance in ohms"};
 const Option kZout = {"zout", false, Number([](CliCommand &c, double x) { c.request.z2 = x; }),
                       "load (output) impedance in ohms (default: --zin)"};
-const Option kLoss = {"loss", false,
-                      Number([](CliCommand &c, double x) {
+const Option kLoss = {"loss", false, Number([](CliCommand &c, double x) {
                           c.request.loss_db = x;
                           c.loss_given = true;
                       }),
@@ -100,9 +99,74 @@ const Option kR2 = Resistor<1>("r2", nullptr);
 const Option kR3 = Resistor<2>("r3", nullptr);
 const Option kR4 = Resistor<3>("r4", nullptr);
 
+// Parasitics and sweeps.
+std::optional<std::string> ParseCaseWord(std::string_view text) {
+    if (text == "ideal" || CaseFromName(text))
+        return std::string(text);
+    return std::nullopt;
+}
+const std::string kCaseHelp = "case size: ideal (none), " + CaseNameList(", ", " or ") +
+                              "; typical thin-film\nvalues, to be replaced by your own";
+const Option kCase = {"case", false,
+                      Parsed<std::string>(ParseCaseWord,
+                                          "a case: ideal, " + CaseNameList(", ", " or "),
+                                          [](CliCommand &c, std::string name) {
+                                              c.case_size = CaseFromName(name);
+                                              c.ideal_given = !c.case_size;
+                                          }),
+                      kCaseHelp.c_str()};
+const Option kLsNh = {"ls-nh", false, Number([](CliCommand &c, double x) { c.ls_nh = x; }),
+                      "custom parasitics of every part: Ls in nH, with --cp-pf (Cp in pF)\n"
+                      "and --cg-pf (Cg in pF); those not given are 0"};
+const Option kCpPf = {"cp-pf", false, Number([](CliCommand &c, double x) { c.cp_pf = x; }),
+                      nullptr};
+const Option kCgPf = {"cg-pf", false, Number([](CliCommand &c, double x) { c.cg_pf = x; }),
+                      nullptr};
+const Option kFstart = {"fstart", false,
+                        Parsed<double>(ParseFrequency, "a frequency (e.g. 1MHz, 2.4GHz)",
+                                       [](CliCommand &c, double f) { c.sweep.start_hz = f; }),
+                        "sweep start (default 1MHz); Hz, kHz, MHz or GHz"};
+const Option kFstop = {"fstop", false,
+                       Parsed<double>(ParseFrequency, "a frequency (e.g. 1MHz, 2.4GHz)",
+                                      [](CliCommand &c, double f) { c.sweep.stop_hz = f; }),
+                       "sweep stop (default 6GHz)"};
+const Option kPoints = {"points", false,
+                        Parsed<std::size_t>(ParsePositiveCount, "a whole number of 1 or more",
+                                            [](CliCommand &c, std::size_t n) {
+                                                c.sweep.points = n;
+                                                c.points_given = true;
+                                            }),
+                        "frequencies in the sweep (default 201), logarithmically spaced"};
+const Option kPerDecade = {
+    "per-decade", false,
+    Parsed<std::size_t>(ParsePositiveCount, "a whole number of 1 or more",
+                        [](CliCommand &c, std::size_t n) { c.sweep.per_decade = n; }),
+    "instead of --points: so many a decade from the start, as ngspice"};
+const Option kLinear = {"linear", true, Flag([](CliCommand &c) { c.sweep.logarithmic = false; }),
+                        "space the sweep's frequencies linearly"};
+const Option kRank = {"rank", false,
+                      Parsed<std::size_t>(ParsePositiveCount, "a whole number of 1 or more",
+                                          [](CliCommand &c, std::size_t n) {
+                                              c.rank = n;
+                                              c.rank_given = true;
+                                          }),
+                      "which choice of the search (default 1), or give --r1 .. --r4"};
+const Option kOutput = {"output", false,
+                        [](std::string_view text, CliCommand &c) -> std::string {
+                            if (text.empty())
+                                return "give a file name";
+                            c.output = std::string(text);
+                            return {};
+                        },
+                        "write to this file (whole or not at all) instead of stdout"};
+const Option kAmbient = {"ambient", false, Number([](CliCommand &c, double x) { c.ambient_c = x; }),
+                         "ambient temperature in °C for the parts' power rating (default 25)"};
+
 // In the order the help lists them.
-const Option *const kListed[] = {&kZ,         &kZin,   &kZout, &kLoss, &kSeries, &kPairs,
-                                 &kTolerance, &kPower, &kTop,  &kR1,   &kJson};
+const Option *const kListed[] = {&kZ,         &kZin,     &kZout,   &kLoss,  &kSeries, &kPairs,
+                                 &kTolerance, &kPower,   &kTop,    &kR1,    &kRank,   &kCase,
+                                 &kLsNh,      &kAmbient, &kFstart, &kFstop, &kPoints, &kPerDecade,
+                                 &kLinear,    &kOutput,  &kJson};
 
 std::string NoFinish(CliCommand &) {
     return {};
@@ -124,6 +188,57 @@ std::string FinishDesign(CliCommand &c) {
         return std::string("design ") + info.word + " takes no --loss: the impedances set it";
     if (!info.fixed_loss && !c.loss_given)
         return "design needs --loss";
+    if (c.ambient_c && !c.case_size)
+        return "--ambient needs --case: the rating is the case's";
+    if (c.ideal_given)
+        return "--case: an ideal part has no power rating; name a case size";
+    return {};
+}
+
+// The parasitics, the sweep, and either a choice of the search or every resistor given.
+std::string FinishRf(CliCommand &c) {
+    const TopologyInfo &info = Describe(c.request.topology);
+    const bool custom = c.ls_nh || c.cp_pf || c.cg_pf;
+    if (custom && (c.case_size || c.ideal_given))
+        return "--case or --ls-nh, --cp-pf and --cg-pf, not both";
+    for (const std::optional<double> &x : {c.ls_nh, c.cp_pf, c.cg_pf}) {
+        if (x && *x < 0.0)
+            return "--ls-nh, --cp-pf, --cg-pf: a parasitic cannot be negative";
+    }
+    if (c.sweep.per_decade && (c.points_given || !c.sweep.logarithmic))
+        return "--per-decade makes a logarithmic sweep of its own: no --points or --linear";
+    switch (CheckSweep(c.sweep)) {
+    case SweepError::None:
+        break;
+    case SweepError::BadStart:
+        return "--fstart: must be above 0 Hz";
+    case SweepError::BadStop:
+        return "--fstop: not a frequency";
+    case SweepError::StopNotAboveStart:
+        return "--fstop must be above --fstart";
+    case SweepError::BadPoints:
+        return "--points: from 2 to " + std::to_string(kMaxSweepPoints) + " frequencies";
+    }
+    const bool given = std::any_of(c.resistors.begin(), c.resistors.end(),
+                                   [](const std::optional<double> &r) { return r.has_value(); });
+    if (given) {
+        if (c.rank_given || c.loss_given)
+            return "--r1 .. --r4 give the pad: no --rank or --loss";
+        for (std::size_t i = 0; i < kMaxPositions; ++i) {
+            const std::string option = "--r" + std::to_string(i + 1);
+            if (i < info.count && !c.resistors[i])
+                return std::string(info.word) + " needs " + option;
+            if (i >= info.count && c.resistors[i])
+                return option + ": the " + info.title + " pad has no R" + std::to_string(i + 1);
+            if (c.resistors[i] && !(*c.resistors[i] > 0.0))
+                return option + ": a resistor must be above 0 ohms";
+        }
+        return {};
+    }
+    if (info.fixed_loss && c.loss_given)
+        return std::string(info.word) + " takes no --loss: the impedances set it";
+    if (!info.fixed_loss && !c.loss_given)
+        return "give --loss to search, or --r1 .. --r4";
     return {};
 }
 
@@ -218,14 +333,16 @@ const std::vector<Subcommand> &Subcommands() {
          "loss, VSWR, loss spread over the parts' tolerance, and with --power\nthe watts "
          "each place dissipates"},
         {"design", nullptr, kEvery,
-         Grammar{{&kZin, &kZout, &kLoss, &kSeries, &kPairs, &kTolerance, &kPower, &kTop, &kJson},
+         Grammar{{&kZin, &kZout, &kLoss, &kSeries, &kPairs, &kTolerance, &kPower, &kTop, &kCase,
+                  &kAmbient, &kJson},
                  {"zin"}},
          FinishDesign, RunDesign,
          "design TOPOLOGY --zin OHMS [--zout OHMS] [--loss DB] [--series E24] [--pairs]\n"
-         "[--tolerance PCT] [--power P] [--top N] [--json]",
+         "[--tolerance PCT] [--power P [--case SIZE] [--ambient C]] [--top N] [--json]",
          "the same for any pad between a source of Z1 and a load of Z2, every\nposition "
-         "searched on its own, with both ports' return loss and VSWR;\n--loss is not given "
-         "for min-loss, whose impedances set it"},
+         "searched on its own, with both ports' return loss and VSWR and\nthe noise "
+         "figure; --loss is not given for min-loss, whose impedances\nset it; with --power "
+         "and --case, each part's load against its rating"},
         {"table", nullptr, kClassic,
          Grammar{{&kZ, &kFrom, &kTo, &kStep, &kSeries, &kPairs, &kTolerance, &kJson, &kCsv},
                  {"z", "from", "to", "step"}},
@@ -234,9 +351,9 @@ const std::vector<Subcommand> &Subcommands() {
          "[--tolerance PCT] [--json|--csv]",
          "per loss from --from to --to in steps of --step: ideal and best choice"},
         {"table", nullptr, kEvery,
-         Grammar{{&kZin, &kZout, &kFrom, &kTo, &kStep, &kSeries, &kPairs, &kTolerance, &kJson,
-                  &kCsv},
-                 {"zin", "from", "to", "step"}},
+         Grammar{
+             {&kZin, &kZout, &kFrom, &kTo, &kStep, &kSeries, &kPairs, &kTolerance, &kJson, &kCsv},
+             {"zin", "from", "to", "step"}},
          FinishTopologyTable, RunTopologyTable,
          "table TOPOLOGY --zin OHMS [--zout OHMS] --from DB --to DB --step DB\n"
          "[--series E24] [--pairs] [--tolerance PCT] [--json|--csv]",
@@ -251,6 +368,26 @@ const std::vector<Subcommand> &Subcommands() {
          "analyse TOPOLOGY --zin OHMS [--zout OHMS] --r1 OHMS --r2 OHMS [--r3 OHMS]\n"
          "[--r4 OHMS] [--json]",
          nullptr},
+        {"sparams", nullptr, kEvery,
+         Grammar{{&kZin,  &kZout,   &kLoss,  &kSeries, &kPairs,     &kTolerance, &kRank,
+                  &kR1,   &kR2,     &kR3,    &kR4,     &kCase,      &kLsNh,      &kCpPf,
+                  &kCgPf, &kFstart, &kFstop, &kPoints, &kPerDecade, &kLinear,    &kOutput},
+                 {"zin"}},
+         FinishRf, RunSparams,
+         "sparams TOPOLOGY --zin OHMS [--zout OHMS] [--loss DB [--series E24] [--pairs]\n"
+         "[--rank N] | --r1 OHMS --r2 OHMS ..] [--case SIZE | --ls-nh X --cp-pf Y --cg-pf Z]\n"
+         "[--fstart 1MHz] [--fstop 6GHz] [--points 201 | --per-decade N] [--linear]\n"
+         "[--output FILE]",
+         "the Touchstone file of a choice (or of given resistors) over a sweep,\nevery part "
+         "with its parasitics; version 2.0 between different impedances"},
+        {"netlist", nullptr, kEvery,
+         Grammar{{&kZin,  &kZout,   &kLoss,  &kSeries, &kPairs,     &kTolerance, &kRank,
+                  &kR1,   &kR2,     &kR3,    &kR4,     &kCase,      &kLsNh,      &kCpPf,
+                  &kCgPf, &kFstart, &kFstop, &kPoints, &kPerDecade, &kLinear,    &kOutput},
+                 {"zin"}},
+         FinishRf, RunNetlist, "netlist TOPOLOGY ... (as sparams)",
+         "the same pad as an ngspice netlist whose .control block runs the sweep\nand writes "
+         "the Touchstone file with wrs2p"},
         {"--help", "-h", {}, {}, NoFinish, RunHelp, "--help | --version", nullptr},
         {"--version", nullptr, {}, {}, NoFinish, RunVersion, nullptr, nullptr},
     };

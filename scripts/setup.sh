@@ -14,6 +14,7 @@ PACKAGES=(
   xvfb xauth xdotool x11-utils imagemagick openbox wmctrl
   libxcb1-dev procps
   desktop-file-utils appstream lintian man-db groff-base dpkg-dev fakeroot file
+  ngspice # the S-parameters of exported netlists are checked against it
 )
 
 missing=()

@@ -8,8 +8,11 @@ import csv
 import io
 import json
 import os
+import resource
+import signal
 import subprocess
 import sys
+import tempfile
 import unittest
 
 CLI = None
@@ -217,6 +220,21 @@ class Errors(unittest.TestCase):
           "--step", "1"], "use design"),
         (["table", "o", "--zin", "600", "--zout", "150", "--from", "1", "--to", "20", "--step",
           "1"], "at 1 dB: The O pad for 600 Ω to 150 Ω needs a loss of at least 11.44 dB"),
+        (["sparams", "pi", "--zin", "50", "--loss", "20", "--fstart", "6GHz", "--fstop", "1GHz"],
+         "--fstop must be above --fstart"),
+        (["sparams", "pi", "--zin", "50", "--loss", "20", "--points", "1"], "from 2 to 100001"),
+        (["netlist", "pi", "--zin", "50", "--loss", "20", "--points", "100002"],
+         "from 2 to 100001"),
+        (["sparams", "pi", "--zin", "50", "--loss", "20", "--cp-pf", "-0.1"], "negative"),
+        (["sparams", "pi", "--zin", "50", "--loss", "20", "--case", "0303"], "'0303' is not a case"),
+        (["sparams", "pi", "--zin", "50", "--loss", "20", "--case", "0402", "--ls-nh", "1"],
+         "not both"),
+        (["sparams", "pi", "--zin", "50", "--loss", "20", "--fstart", "1 THz"], "not a frequency"),
+        (["sparams", "pi", "--zin", "50", "--loss", "20", "--output", "/nonexistent/x.s2p"],
+         "cannot write /nonexistent/x.s2p"),
+        (["sparams", "pi", "--zin", "50", "--r1", "10", "--r2", "10"], "needs --r3"),
+        (["sparams", "pi", "--zin", "50"], "give --loss"),
+        (["design", "pi", "--zin", "50", "--loss", "3", "--ambient", "30"], "--ambient needs --case"),
         (["--version", "extra"], "takes nothing"),
     ]
 
@@ -270,7 +288,7 @@ class Process(unittest.TestCase):
 class Design(unittest.TestCase):
     CHOICE_KEYS = ["positions", "loss_db", "loss_error_db", "zin_ohms", "zout_ohms",
                    "return_loss_in_db", "return_loss_out_db", "vswr_in", "vswr_out",
-                   "loss_min_db", "loss_max_db", "dissipation_w"]
+                   "loss_min_db", "loss_max_db", "dissipation_w", "noise_figure_db"]
 
     def design(self, *args):
         r = run("design", *args, "--json")
@@ -396,6 +414,93 @@ class TopologyAnalyse(unittest.TestCase):
                    "--r3", "68").stdout
         self.assertEqual(text.splitlines()[0],
                          "π pad, Z1 = 75 Ω, Z2 = 50 Ω: R1 = 200 Ω, R2 = 82 Ω, R3 = 68 Ω")
+
+
+class RfCommands(unittest.TestCase):
+    def test_design_gains_noise_figure_and_ratings(self):
+        doc = json.loads(run("design", "h", "--zin", "600", "--zout", "150", "--loss", "15",
+                             "--power", "20dBm", "--case", "0603", "--ambient", "112.5",
+                             "--json").stdout)
+        for c in doc["choices"]:
+            self.assertEqual(list(c)[-1], "noise_figure_db")
+            self.assertLessEqual(c["noise_figure_db"], c["loss_db"] + 1e-12)
+            for name, position in c["positions"].items():
+                self.assertEqual(list(position)[3:], ["rated_w", "load_pct", "smallest_case"])
+                self.assertAlmostEqual(position["rated_w"], 0.05, places=12)  # 0.1 W halved
+                # The most loaded part of a resistor against the rating.
+                watts = c["dissipation_w"][name]
+                parts = position["parts"]
+                if position["mode"] == "series":
+                    watts *= max(parts) / sum(parts)
+                elif position["mode"] == "parallel":
+                    watts *= max(parts) / sum(parts)
+                self.assertAlmostEqual(position["load_pct"], 100 * watts / 0.05, places=9)
+        # Without a case there is nothing to rate against.
+        plain = json.loads(run("design", "pi", "--zin", "50", "--loss", "10", "--power", "1W",
+                               "--json").stdout)
+        self.assertNotIn("rated_w", plain["choices"][0]["positions"]["R1"])
+
+    def test_sparams_touchstone_versions(self):
+        r = run("sparams", "pi", "--zin", "50", "--loss", "20", "--case", "0402", "--points", "3")
+        self.assertEqual((r.returncode, r.stderr), (0, ""))
+        lines = r.stdout.splitlines()
+        self.assertIn("# Hz S RI R 50", lines)
+        self.assertEqual(len([l for l in lines if l and l[0].isdigit()]), 3)
+        self.assertFalse(any(l.startswith("[") for l in lines))
+        r = run("sparams", "o", "--zin", "75", "--zout", "50", "--loss", "10", "--points", "4")
+        lines = r.stdout.splitlines()
+        for keyword in ("[Version] 2.0", "[Two-Port Data Order] 21_12", "[Reference] 75 50",
+                        "[Number of Frequencies] 4", "[End]"):
+            self.assertIn(keyword, lines)
+        # The choice the search ranks first, or the resistors given: the same numbers.
+        ranked = json.loads(run("design", "t", "--zin", "50", "--loss", "6", "--json").stdout)
+        first = ranked["choices"][0]["positions"]
+        given = run("sparams", "t", "--zin", "50", "--r1", repr(first["R1"]["ohms"]),
+                    "--r2", repr(first["R2"]["ohms"]), "--r3", repr(first["R3"]["ohms"]),
+                    "--points", "3").stdout
+        searched = run("sparams", "t", "--zin", "50", "--loss", "6", "--points", "3").stdout
+        data = lambda text: [l for l in text.splitlines() if l and l[0].isdigit()]
+        self.assertEqual(data(given), data(searched))
+
+    def test_output_file_is_whole_or_absent(self):
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "pad.s2p")
+            r = run("sparams", "pi", "--zin", "50", "--loss", "20", "--output", path)
+            self.assertEqual((r.returncode, r.stdout, r.stderr), (0, "", ""))
+            with open(path) as f:
+                whole = f.read()
+            self.assertEqual(whole, run("sparams", "pi", "--zin", "50", "--loss", "20").stdout)
+            self.assertEqual(os.listdir(folder), ["pad.s2p"])
+            # A write that fails half way (the file size limit stands for a full disk) leaves
+            # the old file as it was and nothing else behind.
+            def limit():
+                resource.setrlimit(resource.RLIMIT_FSIZE, (4096, 4096))
+                signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+            r = subprocess.run([CLI, "sparams", "pi", "--zin", "50", "--loss", "10",
+                                "--points", "2001", "--output", path], capture_output=True,
+                               text=True, timeout=60, preexec_fn=limit)
+            self.assertEqual(r.returncode, 2)
+            self.assertIn("cannot write", r.stderr)
+            self.assertEqual(r.stderr.count("\n"), 1)
+            self.assertEqual(os.listdir(folder), ["pad.s2p"])
+            with open(path) as f:
+                self.assertEqual(f.read(), whole)
+            # Never over something that is not a plain file.
+            r = run("netlist", "pi", "--zin", "50", "--loss", "20", "--output", folder)
+            self.assertEqual(r.returncode, 2)
+            self.assertIn("not a regular file", r.stderr)
+
+    def test_netlist_names_its_touchstone_file_after_the_output(self):
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "my_pad.cir")
+            r = run("netlist", "h", "--zin", "600", "--loss", "20", "--case", "0402", "--output",
+                    path)
+            self.assertEqual(r.returncode, 0, r.stderr)
+            with open(path) as f:
+                text = f.read()
+            self.assertIn("\nwrs2p my_pad.s2p\n", text)
+            self.assertIn("portnum 1 z0 600", text)
+            self.assertIn("\n.option rshunt=1e12\n", text)
 
 
 class ManPage(unittest.TestCase):

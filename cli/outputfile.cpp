@@ -1,0 +1,80 @@
+#include "cli/outputfile.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+std::string Failed(const std::string &what, int error) {
+    return what + ": " + std::strerror(error);
+}
+
+} // namespace
+
+std::string WriteFileAtomically(const std::string &asked, const std::string &text) {
+    if (asked.empty())
+        return "no file name";
+    // Through a link to the file it names; never over a device, a pipe or a folder, which a
+    // rename would replace.
+    std::string path = asked;
+    struct stat st;
+    if (lstat(asked.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        char *target = realpath(asked.c_str(), nullptr);
+        if (!target)
+            return Failed("cannot write " + asked, errno);
+        path = target;
+        std::free(target);
+    }
+    if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        return "cannot write " + asked + ": not a regular file";
+    const std::size_t slash = path.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (base.empty())
+        return path + " is a folder";
+    std::string pattern = (slash == std::string::npos ? "" : dir) + "." + base + ".XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    const int fd = mkstemp(name.data());
+    if (fd < 0)
+        return Failed("cannot write " + path, errno);
+    const std::string temp(name.data());
+    const auto fail = [&](const std::string &what) {
+        const int error = errno;
+        close(fd);
+        unlink(temp.c_str());
+        return Failed(what, error);
+    };
+    // What a file made by the usual means would get: 0666 less the umask.
+    const mode_t mask = umask(0);
+    umask(mask);
+    if (fchmod(fd, 0666 & ~mask) != 0)
+        return fail("cannot write " + path);
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return fail("cannot write " + path);
+        done += static_cast<std::size_t>(n);
+    }
+    if (fsync(fd) != 0)
+        return fail("cannot write " + path);
+    if (close(fd) != 0) {
+        const int error = errno;
+        unlink(temp.c_str());
+        return Failed("cannot write " + path, error);
+    }
+    if (rename(temp.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        unlink(temp.c_str());
+        return Failed("cannot write " + path, error);
+    }
+    return {};
+}
