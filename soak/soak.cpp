@@ -1,7 +1,8 @@
 // Soak run: opens and closes the pi and T dialogs through the main window's menu handlers,
 // presses both calculation buttons in each (every fourth time with entries that fail, so the
 // errors go through the default exception display), types into the standard values window
-// (a text that is no number among them, which it marks without a box), and drives the main window's
+// (a text that is no number among them, which it marks without a box; each opening another
+// topology, between different impedances where it may), and drives the main window's
 // picture frame by frame over every transition kind. Reports the growth of the resident set after a
 // warm-up and the top-level widgets before and after; fails on more than 256 KiB of growth,
 // a widget left behind, or error boxes that did not come.
@@ -16,6 +17,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 
 #include <malloc.h>
@@ -63,8 +65,13 @@ void Drive(QDialog *dialog, const std::map<QString, QString> &fields) {
     dialog->findChild<QPushButton *>(QStringLiteral("Button2"))->click();
 }
 
-// Retypes the standard values window's loss, searching on every key, and copies the table.
-void DriveStd(TFormStd *dialog, bool bad) {
+// Picks a topology, retypes the standard values window's output impedance and loss, searching
+// on every key, and copies the table.
+void DriveStd(TFormStd *dialog, Topology topology, bool bad) {
+    dialog->TopologyButton(topology)->click();
+    dialog->findChild<QLineEdit *>(QStringLiteral("EditZOut"))
+        ->setText(Describe(topology).impedances == Impedances::EqualOnly ? QString()
+                                                                         : QStringLiteral("75"));
     QLineEdit *loss = dialog->findChild<QLineEdit *>(QStringLiteral("EditLoss"));
     for (const QString &text : {QStringLiteral("-3"), QStringLiteral("20"),
                                 bad ? QStringLiteral("1x") : QStringLiteral("6")})
@@ -92,7 +99,8 @@ void OpenDialogs(TFormMain &main, Counts &counts) {
     main.PI1Click();
     QTimer::singleShot(0, &main, [&] { Drive(FormT, tFields); });
     main.T1Click();
-    QTimer::singleShot(0, &main, [&] { DriveStd(FormStd, bad); });
+    const Topology topology = kAllTopologies[std::size_t(counts.openings) % kTopologyCount];
+    QTimer::singleShot(0, &main, [&] { DriveStd(FormStd, topology, bad); });
     main.Std1Click();
     ++counts.openings;
 }
@@ -143,9 +151,10 @@ int main(int argc, char **argv) {
     picture.SetBGBitmap(picture.Bitmap().mirrored(true, false));
     picture.OnAfterStep = [&](TTransitionEffect *) { ++counts.frames; };
 
-    // Warm-up: the first tenth, and at least every kind and setting of the picture once, fill
-    // Qt's caches (fonts, styles, glyphs) before the baseline.
-    const long warmOpenings = std::max(openings / 10, 1L);
+    // Warm-up: the first tenth, and at least every topology of the standard values window and
+    // every kind and setting of the picture once, fill Qt's caches (fonts, styles, glyphs)
+    // before the baseline.
+    const long warmOpenings = std::max(openings / 10, long(kTopologyCount));
     long run = 0;
     while (counts.openings < warmOpenings)
         OpenDialogs(*FormMain, counts);
