@@ -1,7 +1,8 @@
 // The standard-value search and the pad analysis on arbitrary requests. Nothing escapes as an
 // exception; a rejected request says why and offers no choice; an accepted one gives at most
 // `top` choices whose every figure is a number (a perfect match's return loss may be infinite),
-// built from parts of the series, with the loss inside its tolerance spread.
+// built from parts of the series, with the loss inside its tolerance spread. The first choice,
+// built with parasitics and swept, is reciprocal and passive, and its Touchstone file reads back.
 //
 // The first byte picks the topology (with the second's top bits), the series, pairs, which
 // optional fields are set and whether the search is symmetric; the second how many choices.
@@ -10,6 +11,7 @@
 // included) when the byte's top bit is set, otherwise mapped onto a log scale where pads exist.
 #include "calc/stdvalues.h"
 #include "calc/padtext.h"
+#include "calc/rfexport.h"
 #include "fuzz/fuzzcheck.h"
 
 #include <algorithm>
@@ -125,6 +127,46 @@ void CheckSearch(const PadRequest &q) {
     }
 }
 
+// The first choice built with parasitics and swept: the S-parameters are numbers, reciprocal
+// and passive, and the Touchstone file holds them exactly.
+void CheckSweepOf(const PadRequest &q, const PadChoice &c, const Parasitics &p, Sweep sweep) {
+    BuiltPad pad;
+    pad.topology = q.topology;
+    pad.z1 = q.z1;
+    pad.z2 = q.LoadOhms();
+    pad.positions = c.positions;
+    pad.parasitics = p;
+    const std::vector<double> f = SweepFrequencies(sweep);
+    FUZZ_CHECK(f.empty() == (CheckSweep(sweep) != SweepError::None), "sweep of %zu for %g..%g",
+               f.size(), sweep.start_hz, sweep.stop_hz);
+    const std::vector<SParameters> data = PadSweep(pad, f);
+    for (const SParameters &s : data) {
+        for (Complex x : {s.s11, s.s21, s.s12, s.s22})
+            FUZZ_CHECK(std::isfinite(x.real()) && std::isfinite(x.imag()), "S at %g", s.f_hz);
+        FUZZ_CHECK(std::abs(s.s12 - s.s21) <= 1e-9, "not reciprocal at %g", s.f_hz);
+        FUZZ_CHECK(std::norm(s.s11) + std::norm(s.s21) <= 1.0 + 1e-9, "gain at %g", s.f_hz);
+        FUZZ_CHECK(std::norm(s.s22) + std::norm(s.s12) <= 1.0 + 1e-9, "gain back at %g", s.f_hz);
+    }
+    const std::string text = TouchstoneText(pad, data, "fuzz");
+    std::size_t row = 0, at = 0;
+    while (at < text.size()) {
+        const std::size_t end = text.find('\n', at);
+        const std::string line = text.substr(at, end - at);
+        at = end + 1;
+        if (line.empty() || line[0] == '!' || line[0] == '#' || line[0] == '[')
+            continue;
+        FUZZ_CHECK(row < data.size(), "more rows than frequencies");
+        double v[9];
+        const char *next = line.c_str();
+        for (double &x : v)
+            x = std::strtod(next, const_cast<char **>(&next));
+        const SParameters &s = data[row++];
+        FUZZ_CHECK(v[0] == s.f_hz && v[3] == s.s21.real() && v[8] == s.s22.imag(),
+                   "row %zu does not read back", row);
+    }
+    FUZZ_CHECK(row == data.size(), "%zu rows for %zu frequencies", row, data.size());
+}
+
 void CheckAnalysis(Topology topology, double z, double z2, const PadValues &r) {
     PadAnalysis a;
     try {
@@ -183,6 +225,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     q.loss_db = x[1];
     q.top = data[1] % 40; // 0 is a bad count
     CheckSearch(q);
+    // Parasitics and a short sweep from the second byte's low bits and the power and tolerance
+    // words, on scales where parts exist.
+    const PadSearch s = FindStandardPads(q);
+    if (s.ok()) {
+        std::uint64_t bits[3] = {};
+        for (std::size_t i = 0; i < 3 && 2 + 8 * (i + 2) + 8 <= size; ++i)
+            std::memcpy(&bits[i], data + 2 + 8 * (i + 2), 8);
+        const Parasitics p = {LogScale(bits[0], -12, -7) * (data[1] & 1),
+                              LogScale(bits[1], -16, -11) * (data[1] >> 1 & 1),
+                              LogScale(bits[2], -16, -11) * (data[1] >> 2 & 1)};
+        Sweep sweep;
+        sweep.start_hz = LogScale(bits[0] * 31, 3, 9);
+        sweep.stop_hz = sweep.start_hz * LogScale(bits[1] * 17, 0, 3);
+        sweep.points = 2 + data[1] % 5;
+        sweep.logarithmic = data[1] & 8;
+        CheckSweepOf(q, s.choices.front(), p, sweep);
+    }
     // The shunt value in every shunt position, the series value elsewhere; an unsymmetric
     // pad has its last resistor changed.
     const TopologyInfo &info = Describe(q.topology);
