@@ -2,8 +2,17 @@
 # Makes the README's pictures again: docs/main.png (the main window after its first run),
 # docs/pi.png, docs/t.png and docs/stdvalues.png (the dialogs, opened through the menu with the keyboard).
 # Runs padcalc on a virtual X server, so it needs no display.
+#
+#   scripts/screenshots.sh [main] [pi] [t] [stdvalues]     (default: all four)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+pictures=("$@")
+[ ${#pictures[@]} -gt 0 ] || pictures=(main pi t stdvalues)
+wanted() {
+  local p
+  for p in "${pictures[@]}"; do [ "$p" = "$1" ] && return 0; done
+  return 1
+}
 bash "$root/scripts/build.sh"
 build="${PADCALC_BUILD_DIR:-$root/build}"
 export LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb QT_FONT_DPI=96
@@ -15,7 +24,7 @@ mkdir -p "$root/docs"
 x_session_pids+=($!)
 main=$(wait_for_window "衰减网络计算" 20) || { echo "padcalc did not show its window" >&2; exit 1; }
 sleep 2 # the first run of the logo takes about 1.1 s
-import -frame -window "$main" "$root/docs/main.png"
+if wanted main; then import -frame -window "$main" "$root/docs/main.png"; fi
 
 # Opens a dialog with Alt+S and the given key, types what follows the file name (xdotool key
 # names) into it, captures it and closes it again.
@@ -44,10 +53,14 @@ shoot_dialog() {
   done
 }
 
-shoot_dialog p "$root/docs/pi.png"
-shoot_dialog t "$root/docs/t.png"
-# Standard values for a 6 dB pad with pairs of E48 parts and 1 W in.
-shoot_dialog s "$root/docs/stdvalues.png" 6 Tab Down Tab space Tab Tab 1
+if wanted pi; then shoot_dialog p "$root/docs/pi.png"; fi
+if wanted t; then shoot_dialog t "$root/docs/t.png"; fi
+# Standard values for a balanced O pad from 600 Ω to 150 Ω at 12 dB with pairs of E24 parts:
+# Alt+O picks the O pad, Alt+I goes to the input impedance, Tab on to the output impedance, the
+# loss and past the series to the pairs.
+if wanted stdvalues; then
+  shoot_dialog s "$root/docs/stdvalues.png" alt+o alt+i 6 0 0 Tab 1 5 0 Tab 1 2 Tab Tab space
+fi
 
 wmctrl -i -c "$main"
-echo "wrote docs/main.png, docs/pi.png, docs/t.png and docs/stdvalues.png"
+echo "wrote $(printf 'docs/%s.png ' "${pictures[@]}")"
