@@ -523,6 +523,20 @@ class ManPage(unittest.TestCase):
         tolerances = "(%s for %s to %s for %s)" % (*first.rsplit(" ", 1), *last.rsplit(" ", 1))
         self.assertTrue(tolerances in page, tolerances + " is not in the manual page")
 
+    def test_case_table_agrees_with_the_program(self):
+        with open(os.environ["PADCALC_CLI_MANPAGE"], encoding="utf-8") as f:
+            rows = [line.split("\t") for line in f.read().splitlines()
+                    if line[:4].isdigit() and line.count("\t") == 4]
+        self.assertEqual([row[0] for row in rows], ["0201", "0402", "0603", "0805", "1206"])
+        for case, ls, cp, cg, watts in rows:
+            comment = run("sparams", "pi", "--zin", "50", "--loss", "10", "--case", case,
+                          "--points", "2").stdout.splitlines()[2]
+            self.assertEqual(comment, "! %s parts: Ls = %g nH, Cp = %g pF, Cg = %g pF" %
+                             (case, float(ls), float(cp), float(cg)))
+            rated = json.loads(run("design", "pi", "--zin", "50", "--loss", "10", "--power", "1W",
+                                   "--case", case, "--json").stdout)
+            self.assertEqual(rated["choices"][0]["positions"]["R1"]["rated_w"], float(watts))
+
 
 if __name__ == "__main__":
     CLI, VERSION = os.path.abspath(sys.argv[1]), sys.argv[2]
