@@ -9,6 +9,7 @@
 #include "platform/application.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -704,6 +705,33 @@ private slots:
                                     .arg(least.width())
                                     .arg(least.height())));
             QVERIFY(Table()->horizontalHeader()->length() > Table()->viewport()->width());
+        }
+    }
+
+    // Alt and a letter reach each topology and both impedances, each letter one widget only: a
+    // shared one would cycle between its widgets without picking the pad.
+    void mnemonicsReachTheirWidgets_data() {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<QString>("widget");
+        QTest::newRow("Alt+B") << Qt::Key_B << "RadioBridgedT";
+        QTest::newRow("Alt+O") << Qt::Key_O << "RadioO";
+        QTest::newRow("Alt+H") << Qt::Key_H << "RadioH";
+        QTest::newRow("Alt+M") << Qt::Key_M << "RadioMinLoss";
+        QTest::newRow("Alt+I") << Qt::Key_I << "EditZ";
+        QTest::newRow("Alt+U") << Qt::Key_U << "EditZOut";
+        QTest::newRow("Alt+W") << Qt::Key_W << "EditPower";
+    }
+    void mnemonicsReachTheirWidgets() {
+        QFETCH(Qt::Key, key);
+        QFETCH(QString, widget);
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        QTest::keyClick(dialog.get(), key, Qt::AltModifier);
+        QWidget *target = Child<QWidget>(widget.toLatin1().constData());
+        QTRY_COMPARE(QApplication::focusWidget(), target);
+        if (auto *radio = qobject_cast<QRadioButton *>(target)) {
+            QTRY_VERIFY(radio->isChecked());
+            QCOMPARE(dialog->TopologyButton(dialog->LastRequest().topology), radio);
         }
     }
 
