@@ -80,7 +80,7 @@ std::string TouchstoneText(const BuiltPad &pad, const std::vector<SParameters> &
     }
     out += "! f S11 S21 S12 S22, each real and imaginary\n";
     for (const SParameters &s : data) {
-        out += Number(s.f_hz);
+        out += SpiceNumber(s.f_hz);
         for (const Complex &x : {s.s11, s.s21, s.s12, s.s22})
             out += " " + Number(x.real()) + " " + Number(x.imag());
         out += "\n";

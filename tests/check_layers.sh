@@ -4,7 +4,7 @@
 #   calc      nothing of ours, no Qt
 #   platform  Qt only
 #   controls  platform
-#   dialogs   calc, platform
+#   dialogs   calc, controls, platform
 #   cli       calc, no Qt
 #   app       everything
 set -euo pipefail
@@ -15,7 +15,7 @@ declare -A allowed=(
   [calc]="calc"
   [platform]="platform"
   [controls]="controls platform"
-  [dialogs]="dialogs calc platform"
+  [dialogs]="dialogs calc controls platform"
   [cli]="cli calc"
   [app]="app calc controls dialogs platform"
 )
