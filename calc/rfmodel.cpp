@@ -38,6 +38,7 @@ inline double Size(Cx a) {
     return std::fabs(a.re) + std::fabs(a.im);
 }
 
+// The most nodes a pad has is 12: an H pad of series pairs, ground and both lines.
 constexpr int kMaxNodes = 24;
 
 // The admittance matrix over the unknown nodes, solved for two excitations at once.
@@ -192,7 +193,6 @@ std::vector<double> SweepFrequencies(const Sweep &s) {
 }
 
 PadCircuit PadCircuitOf(const BuiltPad &pad) {
-    const TopologyInfo &info = Describe(pad.topology);
     const Shape shape = ShapeOf(pad.topology, pad.z1, pad.z2);
     PadCircuit c;
     c.balanced = shape.balanced;
@@ -243,7 +243,6 @@ PadCircuit PadCircuitOf(const BuiltPad &pad) {
     c.out = {top, bottom};
     if (shape.bridge)
         resistor(*shape.bridge, 0, c.in.plus, c.out.plus);
-    (void)info;
     return c;
 }
 
