@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Writes a file whole or not at all: into a temporary file beside it, renamed over it once
+// everything is written. Never over a folder, a device or a pipe. Returns what went wrong,
+// naming the file, or nothing.
+QString SaveText(const QString &path, const QByteArray &bytes);
