@@ -4,6 +4,7 @@
 // draws each pad and fits a 1024×768 screen.
 #include "calc/numtext.h"
 #include "calc/padtext.h"
+#include "controls/responseplot.h"
 #include "dialogs/paddrawing.h"
 #include "dialogs/stdvaldlg.h"
 #include "platform/application.h"
@@ -21,6 +22,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSignalSpy>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryFile>
 #include <QTest>
@@ -706,10 +709,28 @@ private slots:
                                     .arg(least.height())));
             QVERIFY(Table()->horizontalHeader()->length() > Table()->viewport()->width());
         }
+        // Wider still with each part's load against a case; the plot on its own page has room
+        // for its axes, its legend and ten lines of levels at the size the window opens with.
+        Child<QComboBox>("ComboCase")->setCurrentText(QStringLiteral("0402"));
+        QVERIFY(dialog->LastSearch().ok());
+        const QSize least = dialog->minimumSizeHint();
+        QVERIFY2(least.width() <= 1024 && least.height() + titleBar <= 768,
+                 qPrintable(QStringLiteral("%1×%2").arg(least.width()).arg(least.height())));
+        Child<QTabWidget>("TabResults")->setCurrentWidget(Child<QWidget>("PagePlot"));
+        const TResponsePlot *plot = Child<TResponsePlot>("PlotResponse");
+        QVERIFY(!plot->Curves().empty());
+        const QSize size = plot->size();
+        QVERIFY2(size.width() >= plot->minimumSizeHint().width() &&
+                     size.height() >= plot->minimumSizeHint().height(),
+                 qPrintable(QStringLiteral("%1×%2").arg(size.width()).arg(size.height())));
+        QVERIFY2(plot->PlotArea().height() >= 10 * plot->fontMetrics().height(),
+                 qPrintable(QString::number(plot->PlotArea().height())));
+        QVERIFY(plot->PlotArea().width() >= 600);
     }
 
-    // Alt and a letter reach each topology and both impedances, each letter one widget only: a
-    // shared one would cycle between its widgets without picking the pad.
+    // Alt and a letter reach each topology, both impedances, the power, the parts, the sweep,
+    // the save buttons and both pages, each letter one widget only: a shared one would cycle
+    // between its widgets without picking the pad.
     void mnemonicsReachTheirWidgets_data() {
         QTest::addColumn<Qt::Key>("key");
         QTest::addColumn<QString>("widget");
@@ -720,14 +741,50 @@ private slots:
         QTest::newRow("Alt+I") << Qt::Key_I << "EditZ";
         QTest::newRow("Alt+U") << Qt::Key_U << "EditZOut";
         QTest::newRow("Alt+W") << Qt::Key_W << "EditPower";
+        QTest::newRow("Alt+Z") << Qt::Key_Z << "ComboCase";
+        QTest::newRow("Alt+A") << Qt::Key_A << "EditAmbient";
+        QTest::newRow("Alt+R") << Qt::Key_R << "EditStart";
+        QTest::newRow("Alt+S") << Qt::Key_S << "EditStop";
+        QTest::newRow("Alt+G") << Qt::Key_G << "CheckLog";
+        QTest::newRow("Alt+V") << Qt::Key_V << "ButtonSaveTouchstone";
+        QTest::newRow("Alt+N") << Qt::Key_N << "ButtonSaveNetlist";
+        QTest::newRow("Alt+F") << Qt::Key_F << "PagePlot";
+        QTest::newRow("Alt+D") << Qt::Key_D << "PageChoices";
+        QTest::newRow("Alt+Y") << Qt::Key_Y << "ButtonCopyPlot";
     }
     void mnemonicsReachTheirWidgets() {
         QFETCH(Qt::Key, key);
         QFETCH(QString, widget);
+        // The save buttons ask for a file: none is given.
+        int asked = 0;
+        dialog->SetSaveFileChooser(
+            [&asked](QWidget *, const QString &, const QString &, const QString &) {
+                ++asked;
+                return QString();
+            });
+        QTabWidget *tabs = Child<QTabWidget>("TabResults");
+        QWidget *target = Child<QWidget>(widget.toLatin1().constData());
+        // The copy button is on the plot's page; a page is reached from the other.
+        tabs->setCurrentIndex(widget == QLatin1String("PageChoices") ||
+                                      widget == QLatin1String("ButtonCopyPlot")
+                                  ? 1
+                                  : 0);
+        auto *button = qobject_cast<QPushButton *>(target);
+        QSignalSpy clicked(button ? button : Child<QPushButton>("ButtonCopy"),
+                           &QPushButton::clicked);
         dialog->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
         QTest::keyClick(dialog.get(), key, Qt::AltModifier);
-        QWidget *target = Child<QWidget>(widget.toLatin1().constData());
+        if (tabs->indexOf(target) >= 0) {
+            QTRY_COMPARE(tabs->currentWidget(), target);
+            return;
+        }
+        // A button is pressed, not focused.
+        if (button) {
+            QTRY_COMPARE(clicked.count(), 1);
+            QCOMPARE(asked, widget.startsWith(QLatin1String("ButtonSave")) ? 1 : 0);
+            return;
+        }
         QTRY_COMPARE(QApplication::focusWidget(), target);
         if (auto *radio = qobject_cast<QRadioButton *>(target)) {
             QTRY_VERIFY(radio->isChecked());
@@ -743,8 +800,11 @@ private slots:
             widgets << w;
         for (QRadioButton *w : dialog->findChildren<QRadioButton *>())
             widgets << w;
-        widgets << Table() << Child<QCheckBox>("CheckPairs") << Child<TPadDrawing>("PadDrawing");
-        QCOMPARE(widgets.size(), 16);
+        widgets << Table() << Child<QCheckBox>("CheckPairs") << Child<TPadDrawing>("PadDrawing")
+                << Child<QCheckBox>("CheckLog") << Child<QWidget>("PlotResponse")
+                << Child<QWidget>("TabResults");
+        // Twelve fields, three lists, six topologies and the six above.
+        QCOMPARE(widgets.size(), 27);
         QStringList names;
         for (QWidget *w : widgets) {
             QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
