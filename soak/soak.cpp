@@ -2,7 +2,8 @@
 // presses both calculation buttons in each (every fourth time with entries that fail, so the
 // errors go through the default exception display), types into the standard values window
 // (a text that is no number among them, which it marks without a box; each opening another
-// topology, between different impedances where it may), and drives the main window's
+// topology, between different impedances where it may, and another case size with power and a
+// second sweep, so that the load columns and the plot are made anew), and drives the main window's
 // picture frame by frame over every transition kind. Reports the growth of the resident set after a
 // warm-up and the top-level widgets before and after; fails on more than 256 KiB of growth,
 // a widget left behind, or error boxes that did not come.
@@ -15,6 +16,7 @@
 #include "dialogs/timpdec.h"
 #include "platform/application.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -27,6 +29,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -65,10 +68,19 @@ void Drive(QDialog *dialog, const std::map<QString, QString> &fields) {
     dialog->findChild<QPushButton *>(QStringLiteral("Button2"))->click();
 }
 
-// Picks a topology, retypes the standard values window's output impedance and loss, searching
-// on every key, and copies the table.
-void DriveStd(TFormStd *dialog, Topology topology, bool bad) {
+// The standard values window's case sizes, ideal and custom among them.
+constexpr long kCaseEntries = long(std::size(kAllCaseSizes)) + 2;
+
+// Picks a topology and a case size, gives a power and retypes the standard values window's
+// output impedance, stop frequency and loss, searching on every key, and copies the table and
+// the plot.
+void DriveStd(TFormStd *dialog, Topology topology, int caseEntry, bool bad) {
     dialog->TopologyButton(topology)->click();
+    dialog->findChild<QComboBox *>(QStringLiteral("ComboCase"))->setCurrentIndex(caseEntry);
+    dialog->findChild<QLineEdit *>(QStringLiteral("EditPower"))->setText(QStringLiteral("0.2"));
+    QLineEdit *stop = dialog->findChild<QLineEdit *>(QStringLiteral("EditStop"));
+    for (const QString &text : {QStringLiteral("3 GHz"), QStringLiteral("6 GHz")})
+        stop->setText(text);
     dialog->findChild<QLineEdit *>(QStringLiteral("EditZOut"))
         ->setText(Describe(topology).impedances == Impedances::EqualOnly ? QString()
                                                                          : QStringLiteral("75"));
@@ -77,6 +89,7 @@ void DriveStd(TFormStd *dialog, Topology topology, bool bad) {
                                 bad ? QStringLiteral("1x") : QStringLiteral("6")})
         loss->setText(text);
     dialog->findChild<QPushButton *>(QStringLiteral("ButtonCopy"))->click();
+    dialog->findChild<QPushButton *>(QStringLiteral("ButtonCopyPlot"))->click();
     dialog->findChild<QPushButton *>(QStringLiteral("ButtonClose"))->click();
 }
 
@@ -100,7 +113,8 @@ void OpenDialogs(TFormMain &main, Counts &counts) {
     QTimer::singleShot(0, &main, [&] { Drive(FormT, tFields); });
     main.T1Click();
     const Topology topology = kAllTopologies[std::size_t(counts.openings) % kTopologyCount];
-    QTimer::singleShot(0, &main, [&] { DriveStd(FormStd, topology, bad); });
+    const int caseEntry = int(counts.openings % kCaseEntries);
+    QTimer::singleShot(0, &main, [&] { DriveStd(FormStd, topology, caseEntry, bad); });
     main.Std1Click();
     ++counts.openings;
 }
@@ -151,10 +165,10 @@ int main(int argc, char **argv) {
     picture.SetBGBitmap(picture.Bitmap().mirrored(true, false));
     picture.OnAfterStep = [&](TTransitionEffect *) { ++counts.frames; };
 
-    // Warm-up: the first tenth, and at least every topology of the standard values window and
-    // every kind and setting of the picture once, fill Qt's caches (fonts, styles, glyphs)
-    // before the baseline.
-    const long warmOpenings = std::max(openings / 10, long(kTopologyCount));
+    // Warm-up: the first tenth, and at least every topology and case size of the standard
+    // values window and every kind and setting of the picture once, fill Qt's caches (fonts,
+    // styles, glyphs) before the baseline.
+    const long warmOpenings = std::max({openings / 10, long(kTopologyCount), kCaseEntries});
     long run = 0;
     while (counts.openings < warmOpenings)
         OpenDialogs(*FormMain, counts);
