@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Makes the README's pictures again: docs/main.png (the main window after its first run),
-# docs/pi.png, docs/t.png and docs/stdvalues.png (the dialogs, opened through the menu with the keyboard).
+# docs/pi.png, docs/t.png and docs/stdvalues.png (the dialogs, opened through the menu with the
+# keyboard) and docs/plot.png (the standard values window's frequency response).
 # Runs padcalc on a virtual X server, so it needs no display.
 #
-#   scripts/screenshots.sh [main] [pi] [t] [stdvalues]     (default: all four)
+#   scripts/screenshots.sh [main] [pi] [t] [stdvalues] [plot]     (default: all five)
+#
+# PADCALC_BUILD_DIR names the build to run (default build/), PADCALC_SHOTS_DIR the folder the
+# pictures go to (default docs/).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 pictures=("$@")
-[ ${#pictures[@]} -gt 0 ] || pictures=(main pi t stdvalues)
+[ ${#pictures[@]} -gt 0 ] || pictures=(main pi t stdvalues plot)
 wanted() {
   local p
   for p in "${pictures[@]}"; do [ "$p" = "$1" ] && return 0; done
@@ -18,16 +22,19 @@ build="${PADCALC_BUILD_DIR:-$root/build}"
 export LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb QT_FONT_DPI=96
 source "$root/tests/app/xsession.sh"
 start_x_session 1024x768x24
-mkdir -p "$root/docs"
+shots="${PADCALC_SHOTS_DIR:-$root/docs}"
+mkdir -p "$shots"
 
 "$build/app/padcalc" >"$x_session_dir/padcalc.log" 2>&1 &
 x_session_pids+=($!)
 main=$(wait_for_window "衰减网络计算" 20) || { echo "padcalc did not show its window" >&2; exit 1; }
 sleep 2 # the first run of the logo takes about 1.1 s
-if wanted main; then import -frame -window "$main" "$root/docs/main.png"; fi
+if wanted main; then import -frame -window "$main" "$shots/main.png"; fi
 
 # Opens a dialog with Alt+S and the given key, types what follows the file name (xdotool key
-# names) into it, captures it and closes it again.
+# names) into it, rests the mouse at $pointer ("X Y" in the dialog, if set), captures it and
+# closes it again.
+pointer=""
 shoot_dialog() {
   local key=$1 out=$2 dialog="" n
   shift 2
@@ -44,6 +51,11 @@ shoot_dialog() {
   [ -n "$dialog" ] || { echo "no dialog after Alt+S, $key" >&2; exit 1; }
   sleep 0.5
   [ $# -eq 0 ] || { xdotool key --delay 60 "$@"; sleep 0.5; }
+  if [ -n "$pointer" ]; then
+    # shellcheck disable=SC2086 # two numbers
+    xdotool mousemove --window "$dialog" $pointer
+    sleep 0.5
+  fi
   import -frame -window "$dialog" "$out"
   wmctrl -i -c "$dialog"
   for n in $(seq 50); do
@@ -53,14 +65,22 @@ shoot_dialog() {
   done
 }
 
-if wanted pi; then shoot_dialog p "$root/docs/pi.png"; fi
-if wanted t; then shoot_dialog t "$root/docs/t.png"; fi
+if wanted pi; then shoot_dialog p "$shots/pi.png"; fi
+if wanted t; then shoot_dialog t "$shots/t.png"; fi
 # Standard values for a balanced O pad from 600 Ω to 150 Ω at 12 dB with pairs of E24 parts:
 # Alt+O picks the O pad, Alt+I goes to the input impedance, Tab on to the output impedance, the
 # loss and past the series to the pairs.
 if wanted stdvalues; then
-  shoot_dialog s "$root/docs/stdvalues.png" alt+o alt+i 6 0 0 Tab 1 5 0 Tab 1 2 Tab Tab space
+  shoot_dialog s "$shots/stdvalues.png" alt+o alt+i 6 0 0 Tab 1 5 0 Tab 1 2 Tab Tab space
+fi
+# The response of a 20 dB π pad in 50 Ω built from E24 0402 parts: Alt+L to the loss, Alt+Z
+# to the case size, down to 0402, and Alt+F to the plot, with the mouse resting on 2.4 GHz
+# or so for the readout.
+if wanted plot; then
+  pointer="830 520"
+  shoot_dialog s "$shots/plot.png" alt+l 2 0 alt+z Down Down alt+f
+  pointer=""
 fi
 
 wmctrl -i -c "$main"
-echo "wrote $(printf 'docs/%s.png ' "${pictures[@]}")"
+echo "wrote $(printf "$shots/%s.png " "${pictures[@]}")"
