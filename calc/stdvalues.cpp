@@ -327,15 +327,8 @@ PadValues Ohms(const TopologyInfo &info, const PadChoice &c) {
 void Measure(const TopologyInfo &info, const Shape &shape, const Ports &ports, double loss,
              PadChoice &c) {
     const PadValues element = ElementValues(info, Ohms(info, c));
-    const PortFigures f = Terminate(PadMatrix(shape, element), ports);
-    c.loss_db = f.loss_db;
-    c.loss_error_db = f.loss_db - loss;
-    c.zin_ohms = f.zin_ohms;
-    c.zout_ohms = f.zout_ohms;
-    c.return_loss_in_db = f.return_loss_in_db;
-    c.return_loss_out_db = f.return_loss_out_db;
-    c.vswr_in = f.vswr_in;
-    c.vswr_out = f.vswr_out;
+    c.SetFigures(Terminate(PadMatrix(shape, element), ports));
+    c.loss_error_db = c.loss_db - loss;
 }
 
 // The ranking's order among choices equally close to the loss.
@@ -375,6 +368,16 @@ const char *PartsModeName(PartsMode mode) {
 
 bool IsGoodMatch(const PadChoice &c) {
     return c.WorseReturnLossDb() >= kGoodReturnLossDb - kReturnLossMarginDb;
+}
+
+void PadChoice::SetFigures(const PortFigures &f) {
+    loss_db = f.loss_db;
+    zin_ohms = f.zin_ohms;
+    zout_ohms = f.zout_ohms;
+    return_loss_in_db = f.return_loss_in_db;
+    return_loss_out_db = f.return_loss_out_db;
+    vswr_in = f.vswr_in;
+    vswr_out = f.vswr_out;
 }
 
 double PadChoice::WorseReturnLossDb() const {

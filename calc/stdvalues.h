@@ -86,6 +86,8 @@ struct PadChoice {
     // together. Set when power was asked for.
     std::optional<PadValues> dissipation_w;
 
+    // Takes the loss, both impedances, return losses and VSWRs of the network model.
+    void SetFigures(const PortFigures &f);
     double WorseReturnLossDb() const;
     // Physical parts of the whole pad.
     int PartCount(const TopologyInfo &info) const;

@@ -603,13 +603,7 @@ std::string TopologyAnalyseJson(const CliCommand &command, const PortFigures &f)
         c.positions[i].ohms = *command.resistors[i];
         c.positions[i].parts = {*command.resistors[i], 0.0};
     }
-    c.loss_db = f.loss_db;
-    c.zin_ohms = f.zin_ohms;
-    c.zout_ohms = f.zout_ohms;
-    c.return_loss_in_db = f.return_loss_in_db;
-    c.return_loss_out_db = f.return_loss_out_db;
-    c.vswr_in = f.vswr_in;
-    c.vswr_out = f.vswr_out;
+    c.SetFigures(f);
     const std::string choice = JsonTopologyChoice(info, c, false);
     return JsonTopologyHead(command.request) + "," + choice.substr(1) + "\n";
 }
