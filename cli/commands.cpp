@@ -94,7 +94,7 @@ template <std::size_t N> Option Resistor(const char *name, const char *help) {
     return {name, false, Number([](CliCommand &c, double x) { c.resistors[N] = x; }), help,
             "--r1 .. --r4"};
 }
-const Option kR1 = Resistor<0>("r1", "each resistor's value, R1 to R4 (analyse)");
+const Option kR1 = Resistor<0>("r1", "each resistor's value, R1 to R4 (analyse, sparams, netlist)");
 const Option kR2 = Resistor<1>("r2", nullptr);
 const Option kR3 = Resistor<2>("r3", nullptr);
 const Option kR4 = Resistor<3>("r4", nullptr);
