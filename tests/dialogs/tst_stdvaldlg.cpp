@@ -8,6 +8,7 @@
 #include "dialogs/paddrawing.h"
 #include "dialogs/stdvaldlg.h"
 #include "platform/application.h"
+#include "tests/dialogs/stdvaldriver.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -104,25 +105,13 @@ int Lines(const QImage &image, QRgb paper) {
 
 } // namespace
 
-class TestStdValuesDialog : public QObject {
+class TestStdValuesDialog : public QObject, TStdValuesDriver {
     Q_OBJECT
 
     // A π pad's table without power: the rank, three positions and each port's figures.
     const int kPiColumns = int(1 + 3 + ChoiceFigures(Match::EachPort).size());
 
-    std::unique_ptr<TFormStd> dialog;
-    std::vector<MessageBoxRequest> shown;
-
-    template <class W = QLineEdit> W *Child(const char *name) const {
-        W *w = dialog->findChild<W *>(QLatin1String(name));
-        if (!w)
-            qFatal("no child %s", name);
-        return w;
-    }
-    QTableWidget *Table() const { return Child<QTableWidget>("TableChoices"); }
-    QString Status() const { return Child<QLabel>("LabelStatus")->text(); }
     QString Cell(int row, int column) const { return Table()->item(row, column)->text(); }
-    static bool Marked(const QLineEdit *edit) { return edit->property("invalid").toBool(); }
 
     // Picks a topology and types the impedances and the loss (no loss: the field is left alone).
     void Choose(Topology topology, const QString &z1, const QString &z2,
@@ -134,30 +123,10 @@ class TestStdValuesDialog : public QObject {
         dialog->TopologyButton(topology)->click();
     }
 
-    void Retype(const char *field, const QString &text) {
-        QLineEdit *edit = Child(field);
-        edit->setFocus();
-        edit->selectAll();
-        if (text.isEmpty())
-            QTest::keyClick(edit, Qt::Key_Delete);
-        else
-            QTest::keyClicks(edit, text);
-    }
-
 private slots:
-    void init() {
-        SetDecimalSeparator(".");
-        shown.clear();
-        SetMessageBoxHook([this](const MessageBoxRequest &r) { shown.push_back(r); });
-        dialog = std::make_unique<TFormStd>(nullptr);
-        dialog->show();
-        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
-    }
+    void init() { QVERIFY(Open()); }
     void cleanup() {
-        dialog.reset();
-        QVERIFY(shown.empty()); // typing never raises a box
-        SetMessageBoxHook(nullptr);
-        SetDecimalSeparator(".");
+        QVERIFY(Close()); // typing never raises a box
     }
 
     void opensWithTheDefaultPad() {

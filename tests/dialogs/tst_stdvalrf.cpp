@@ -9,6 +9,7 @@
 #include "controls/responseplot.h"
 #include "dialogs/stdvaldlg.h"
 #include "platform/application.h"
+#include "tests/dialogs/stdvaldriver.h"
 
 #include <QAction>
 #include <QApplication>
@@ -63,11 +64,9 @@ QString ReadAll(const QString &path) {
 
 } // namespace
 
-class TestStdValuesRf : public QObject {
+class TestStdValuesRf : public QObject, TStdValuesDriver {
     Q_OBJECT
 
-    std::unique_ptr<TFormStd> dialog;
-    std::vector<MessageBoxRequest> shown;
     // What the injected file chooser was asked, and what it answers.
     struct Asked {
         QWidget *parent;
@@ -76,26 +75,7 @@ class TestStdValuesRf : public QObject {
     std::vector<Asked> asked;
     QString answer;
 
-    template <class W = QLineEdit> W *Child(const char *name) const {
-        W *w = dialog->findChild<W *>(QLatin1String(name));
-        if (!w)
-            qFatal("no child %s", name);
-        return w;
-    }
-    QTableWidget *Table() const { return Child<QTableWidget>("TableChoices"); }
     TResponsePlot *Plot() const { return Child<TResponsePlot>("PlotResponse"); }
-    QString Status() const { return Child<QLabel>("LabelStatus")->text(); }
-    static bool Marked(const QLineEdit *edit) { return edit->property("invalid").toBool(); }
-
-    void Retype(const char *field, const QString &text) {
-        QLineEdit *edit = Child(field);
-        edit->setFocus();
-        edit->selectAll();
-        if (text.isEmpty())
-            QTest::keyClick(edit, Qt::Key_Delete);
-        else
-            QTest::keyClicks(edit, text);
-    }
 
     void ChooseCase(const QString &name) {
         QComboBox *combo = Child<QComboBox>("ComboCase");
@@ -144,25 +124,17 @@ class TestStdValuesRf : public QObject {
 
 private slots:
     void init() {
-        SetDecimalSeparator(".");
-        shown.clear();
         asked.clear();
         answer.clear();
-        SetMessageBoxHook([this](const MessageBoxRequest &r) { shown.push_back(r); });
-        dialog = std::make_unique<TFormStd>(nullptr);
+        QVERIFY(Open());
         dialog->SetSaveFileChooser([this](QWidget *parent, const QString &caption,
                                           const QString &suggested, const QString &filter) {
             asked.push_back({parent, caption, suggested, filter});
             return answer;
         });
-        dialog->show();
-        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
     }
     void cleanup() {
-        dialog.reset();
-        QVERIFY(shown.empty()); // nothing here raises a box
-        SetMessageBoxHook(nullptr);
-        SetDecimalSeparator(".");
+        QVERIFY(Close()); // nothing here raises a box
     }
 
     void opensWithIdealPartsAndTheDefaultSweep() {
