@@ -26,7 +26,19 @@ struct Parasitics {
     bool operator==(const Parasitics &o) const {
         return ls_h == o.ls_h && cp_f == o.cp_f && cg_f == o.cg_f;
     }
+    bool operator!=(const Parasitics &o) const { return !(*this == o); }
 };
+
+// What a user can mean for a chip-resistor pad; the window and the command line refuse values
+// outside, naming the range. Far beyond them the arithmetic overflows (2πf, ωL) and a file
+// would carry NaN.
+constexpr double kMaxFrequencyHz = 1e12;
+constexpr double kMaxLsH = 100e-9;
+constexpr double kMaxCapacitanceF = 100e-12; // Cp and Cg
+constexpr double kMinAmbientC = -55.0;
+constexpr double kMaxAmbientC = 155.0;
+constexpr double kDefaultAmbientC = 25.0;
+constexpr double kMaxPowerW = 1000.0; // +60 dBm
 
 // The one list of case sizes: X(id, name, Ls H, Cp F, Cg F, rated power at 70 °C in W).
 // Typical values for thin-film chip resistors on a small board, a starting point for the
@@ -76,6 +88,11 @@ struct Sweep {
     std::size_t points = 201;
     bool logarithmic = true;
     std::optional<std::size_t> per_decade;
+    bool operator==(const Sweep &o) const {
+        return start_hz == o.start_hz && stop_hz == o.stop_hz && points == o.points &&
+               logarithmic == o.logarithmic && per_decade == o.per_decade;
+    }
+    bool operator!=(const Sweep &o) const { return !(*this == o); }
 };
 
 enum class SweepError { None, BadStart, BadStop, StopNotAboveStart, BadPoints };

@@ -61,6 +61,13 @@ struct PadRequest {
     std::size_t top = 10; // how many choices to return, at least 1
 
     double LoadOhms() const { return z2.value_or(z1); }
+    // Every field: a cache keyed on a request stays right when a field is added here.
+    bool operator==(const PadRequest &o) const {
+        return topology == o.topology && z1 == o.z1 && z2 == o.z2 && loss_db == o.loss_db &&
+               series == o.series && pairs == o.pairs && symmetric == o.symmetric &&
+               tolerance_pct == o.tolerance_pct && power_w == o.power_w && top == o.top;
+    }
+    bool operator!=(const PadRequest &o) const { return !(*this == o); }
 };
 
 // One buildable pad and what it does between the source and the load.

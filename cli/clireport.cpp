@@ -359,7 +359,7 @@ struct Rating {
 std::optional<Rating> RatingOf(const CliCommand &command) {
     if (!command.request.power_w || !command.case_size)
         return std::nullopt;
-    return Rating{*command.case_size, command.ambient_c.value_or(25.0)};
+    return Rating{*command.case_size, command.ambient_c.value_or(kDefaultAmbientC)};
 }
 
 std::string JsonRating(const PositionValue &v, double watts, const Rating &r) {

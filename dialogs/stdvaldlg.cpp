@@ -86,17 +86,6 @@ QString PositionHeading(const PositionInfo &position) {
 constexpr int kIdealParts = -1;
 constexpr int kCustomParts = -2;
 
-bool SameRequest(const PadRequest &a, const PadRequest &b) {
-    return a.topology == b.topology && a.z1 == b.z1 && a.z2 == b.z2 && a.loss_db == b.loss_db &&
-           a.series == b.series && a.pairs == b.pairs && a.symmetric == b.symmetric &&
-           a.tolerance_pct == b.tolerance_pct && a.power_w == b.power_w && a.top == b.top;
-}
-
-bool SameSweep(const Sweep &a, const Sweep &b) {
-    return a.start_hz == b.start_hz && a.stop_hz == b.stop_hz && a.points == b.points &&
-           a.logarithmic == b.logarithmic && a.per_decade == b.per_decade;
-}
-
 // The tint of a marked field, from the colour it is drawn on.
 QColor MarkedBase(const QColor &base) {
     return QColor::fromRgbF(float(0.5 + 0.5 * base.redF()), float(0.6 * base.greenF()),
@@ -342,7 +331,7 @@ void TFormStd::Recalculate() {
         FRequest.power_w = power;
         if (power && ui->ComboPowerUnit->currentIndex() == 1)
             FRequest.power_w = DbmToWatts(*power);
-        same = FSearched && SameRequest(*FSearched, FRequest);
+        same = FSearched && *FSearched == FRequest;
         if (!same) {
             FSearch = FindStandardPads(FRequest);
             FSearched = FRequest;
@@ -731,7 +720,7 @@ void TFormStd::UpdatePlot() {
         ui->LabelPlotted->setText(QStringLiteral("—"));
         return;
     }
-    if (!FFrequenciesOf || !SameSweep(*FFrequenciesOf, *FSweep)) {
+    if (!FFrequenciesOf || *FFrequenciesOf != *FSweep) {
         FFrequencies = SweepFrequencies(*FSweep);
         FFrequenciesOf = FSweep;
     }
