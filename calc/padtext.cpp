@@ -137,6 +137,29 @@ std::string FormatHertz(double hz, int digits) {
     return WithPrefix(hz, digits, "Hz", 9, 1e15);
 }
 
+TypedFrequency SplitFrequencyUnit(std::string_view text) {
+    // Upper or lower case alike: no one sweeps a pad in millihertz.
+    const std::pair<std::string_view, double> units[] = {
+        {"ghz", 1e9}, {"mhz", 1e6}, {"khz", 1e3}, {"hz", 1.0}};
+    double scale = 1.0;
+    for (const auto &[unit, factor] : units) {
+        if (text.size() < unit.size())
+            continue;
+        const std::string_view end = text.substr(text.size() - unit.size());
+        const bool same = std::equal(end.begin(), end.end(), unit.begin(), [](char a, char b) {
+            return (a >= 'A' && a <= 'Z' ? char(a - 'A' + 'a') : a) == b;
+        });
+        if (same) {
+            text.remove_suffix(unit.size());
+            scale = factor;
+            break;
+        }
+    }
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    return {text, scale};
+}
+
 std::string FormatPosition(const PositionValue &value) {
     const std::string first = FormatOhms(value.parts[0]);
     switch (value.mode) {

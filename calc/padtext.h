@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Fixed decimals, "∞" for an infinity, and no minus on a value that shows as zero.
@@ -28,6 +29,15 @@ std::string FormatOhms(double ohms, int digits = 3);
 
 // A frequency the same way: "1 MHz", "2.45 GHz", "50 Hz".
 std::string FormatHertz(double hz, int digits = 6);
+
+// The units a typed frequency may end in, in any case: GHz, MHz, kHz, Hz. Splits the unit off
+// the end of `text` and gives what is left, spaces before the unit dropped, and its factor (1
+// without a unit).
+struct TypedFrequency {
+    std::string_view number;
+    double factor;
+};
+TypedFrequency SplitFrequencyUnit(std::string_view text);
 
 // "68 Ω", "47 Ω + 2.2 Ω", "100 Ω ∥ 1 kΩ".
 std::string FormatPosition(const PositionValue &value);

@@ -66,6 +66,43 @@ std::string ParasiticsAscii(const Parasitics &p) {
            " pF, Cg = " + SignificantText(p.cg_f * 1e12, 6) + " pF";
 }
 
+std::string PartsKindAscii(std::optional<CaseSize> size, bool custom) {
+    if (size)
+        return std::string(DescribeCase(*size).name) + " parts";
+    return custom ? "custom parasitics" : "ideal parts";
+}
+
+std::string SweepAscii(const Sweep &s) {
+    std::string text = "sweep " + FormatHertz(s.start_hz) + " to " + FormatHertz(s.stop_hz) + ", ";
+    if (s.per_decade)
+        return text + std::to_string(*s.per_decade) + " points a decade";
+    return text + std::to_string(s.points) +
+           (s.logarithmic ? " points, logarithmic" : " points, linear");
+}
+
+std::string TouchstoneComment(const BuiltPad &pad, const std::string &parts_kind,
+                              const Sweep &sweep) {
+    return std::string("padcalc ") + PADCALC_VERSION + ": " + PadTitleAscii(pad) + "\n" +
+           PadPartsAscii(pad) + "\n" + parts_kind + ": " + ParasiticsAscii(pad.parasitics) + "\n" +
+           SweepAscii(sweep);
+}
+
+std::string NetlistComment(const BuiltPad &pad, const std::string &parts_kind) {
+    return std::string("padcalc ") + PADCALC_VERSION + ": " + PadTitleAscii(pad) + ", " +
+           parts_kind;
+}
+
+std::string TouchstoneNameForNetlist(const std::string &netlist_path) {
+    if (netlist_path.empty())
+        return std::string(kSuggestedStem) + ".s2p";
+    const std::size_t slash = netlist_path.rfind('/');
+    std::string base = netlist_path.substr(slash == std::string::npos ? 0 : slash + 1);
+    const std::size_t dot = base.rfind('.');
+    if (dot != std::string::npos && dot > 0)
+        base.erase(dot);
+    return base + ".s2p";
+}
+
 std::string TouchstoneText(const BuiltPad &pad, const std::vector<SParameters> &data,
                            const std::string &comment) {
     const bool equal = pad.z1 == pad.z2;

@@ -6,6 +6,7 @@
 
 #include "calc/rfmodel.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,23 @@ std::string PadTitleAscii(const BuiltPad &pad);
 std::string PadPartsAscii(const BuiltPad &pad);
 // "Ls = 0.4 nH, Cp = 0.03 pF, Cg = 0.04 pF".
 std::string ParasiticsAscii(const Parasitics &p);
+
+// "0402 parts", "custom parasitics", "ideal parts": what the parts of a built pad carry.
+std::string PartsKindAscii(std::optional<CaseSize> size, bool custom);
+// "sweep 1 MHz to 6 GHz, 201 points, logarithmic"; "..., 20 points a decade".
+std::string SweepAscii(const Sweep &sweep);
+// The comments the saved files begin with, from the window and the command line alike: the
+// program, the pad, its parts, their parasitics and (Touchstone) the sweep. The netlist lists
+// the parasitics and the sweep in its own lines.
+std::string TouchstoneComment(const BuiltPad &pad, const std::string &parts_kind,
+                              const Sweep &sweep);
+std::string NetlistComment(const BuiltPad &pad, const std::string &parts_kind);
+
+// What a file is called unless the user says otherwise: "pad" and the format's ending.
+constexpr const char *kSuggestedStem = "pad";
+// The Touchstone file a netlist's ngspice run writes: the netlist's own name, folders left
+// out, with ".s2p" in place of its ending; "pad.s2p" for a netlist on stdout (empty path).
+std::string TouchstoneNameForNetlist(const std::string &netlist_path);
 
 // Version 1.1 between equal impedances (one reference), 2.0 between different ones
 // ([Reference] per port). `comment` is written first, a "! " before each of its lines.

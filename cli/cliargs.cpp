@@ -1,5 +1,7 @@
 #include "cli/cliargs.h"
 
+#include "calc/padtext.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -61,22 +63,11 @@ std::optional<double> ParsePower(std::string_view text) {
 }
 
 std::optional<double> ParseFrequency(std::string_view text) {
-    double scale = 1.0;
-    const std::pair<const char *, double> units[] = {
-        {"ghz", 1e9}, {"mhz", 1e6}, {"khz", 1e3}, {"hz", 1.0}};
-    for (const auto &[unit, factor] : units) {
-        if (EndsWithNoCase(text, unit)) {
-            scale = factor;
-            text.remove_suffix(std::string_view(unit).size());
-            break;
-        }
-    }
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    const std::optional<double> x = ParseDecimal(text);
-    if (!x || !std::isfinite(*x * scale))
+    const TypedFrequency f = SplitFrequencyUnit(text);
+    const std::optional<double> x = ParseDecimal(f.number);
+    if (!x || !std::isfinite(*x * f.factor))
         return std::nullopt;
-    return *x * scale;
+    return *x * f.factor;
 }
 
 std::optional<double> ParsePercent(std::string_view text) {

@@ -186,19 +186,7 @@ Selected SelectPad(const CliCommand &command) {
 }
 
 std::string CaseText(const CliCommand &command) {
-    if (command.case_size)
-        return std::string(DescribeCase(*command.case_size).name) + " parts";
-    if (command.ls_nh || command.cp_pf || command.cg_pf)
-        return "custom parasitics";
-    return "ideal parts";
-}
-
-std::string SweepText(const Sweep &s) {
-    std::string text = "sweep " + FormatHertz(s.start_hz) + " to " + FormatHertz(s.stop_hz) + ", ";
-    if (s.per_decade)
-        return text + std::to_string(*s.per_decade) + " points a decade";
-    return text + std::to_string(s.points) +
-           (s.logarithmic ? " points, logarithmic" : " points, linear");
+    return PartsKindAscii(command.case_size, command.ls_nh || command.cp_pf || command.cg_pf);
 }
 
 // To the file asked for, whole or not at all, or to stdout.
@@ -211,19 +199,6 @@ CliOutcome Deliver(const CliCommand &command, std::string text) {
     return Output({});
 }
 
-// The Touchstone file ngspice is told to write: the output's name with .s2p in place of its
-// extension.
-std::string TouchstoneName(const std::string &output) {
-    if (output.empty())
-        return "pad.s2p";
-    std::string base =
-        output.substr(output.rfind('/') == std::string::npos ? 0 : output.rfind('/') + 1);
-    const std::size_t dot = base.rfind('.');
-    if (dot != std::string::npos && dot > 0)
-        base.erase(dot);
-    return base + ".s2p";
-}
-
 } // namespace
 
 CliOutcome RunSparams(const CliCommand &command) {
@@ -231,12 +206,9 @@ CliOutcome RunSparams(const CliCommand &command) {
     if (!selected.pad)
         return Failure(selected.error);
     const BuiltPad &pad = *selected.pad;
-    const std::string comment = std::string("padcalc ") + PADCALC_VERSION + ": " +
-                                PadTitleAscii(pad) + "\n" + PadPartsAscii(pad) + "\n" +
-                                CaseText(command) + ": " + ParasiticsAscii(pad.parasitics) + "\n" +
-                                SweepText(command.sweep);
     return Deliver(command,
-                   TouchstoneText(pad, PadSweep(pad, SweepFrequencies(command.sweep)), comment));
+                   TouchstoneText(pad, PadSweep(pad, SweepFrequencies(command.sweep)),
+                                  TouchstoneComment(pad, CaseText(command), command.sweep)));
 }
 
 CliOutcome RunNetlist(const CliCommand &command) {
@@ -244,8 +216,7 @@ CliOutcome RunNetlist(const CliCommand &command) {
     if (!selected.pad)
         return Failure(selected.error);
     const BuiltPad &pad = *selected.pad;
-    const std::string comment = std::string("padcalc ") + PADCALC_VERSION + ": " +
-                                PadTitleAscii(pad) + ", " + CaseText(command);
-    return Deliver(command, NgspiceNetlist(*selected.pad, command.sweep,
-                                           TouchstoneName(command.output), comment));
+    return Deliver(command,
+                   NgspiceNetlist(pad, command.sweep, TouchstoneNameForNetlist(command.output),
+                                  NetlistComment(pad, CaseText(command))));
 }

@@ -97,22 +97,6 @@ double LossDb(const Complex &s) {
     return -20.0 * std::log10(std::abs(s));
 }
 
-// ASCII, for the files' comments: "sweep 1 MHz to 6 GHz, 201 points, logarithmic".
-std::string SweepAscii(const Sweep &s) {
-    return "sweep " + FormatHertz(s.start_hz) + " to " + FormatHertz(s.stop_hz) + ", " +
-           std::to_string(s.points) + (s.logarithmic ? " points, logarithmic" : " points, linear");
-}
-
-// The Touchstone file a netlist's ngspice run writes: the netlist's name with .s2p in place of
-// its extension.
-QString TouchstoneNameFor(const QString &netlist) {
-    QString base = QFileInfo(netlist).fileName();
-    const int dot = base.lastIndexOf(QLatin1Char('.'));
-    if (dot > 0)
-        base.truncate(dot);
-    return base + QStringLiteral(".s2p");
-}
-
 QString ChooseWithDialog(QWidget *parent, const QString &caption, const QString &suggested,
                          const QString &filter) {
     return QFileDialog::getSaveFileName(parent, caption, suggested, filter);
@@ -504,22 +488,10 @@ void TFormStd::ReadParts(QStringList &problems) {
 
 std::optional<double> TFormStd::ReadFrequency(QLineEdit *edit, QStringList &problems) {
     MarkField(edit, false);
-    QString text = edit->text().trimmed();
-    double scale = 1.0;
-    // Upper or lower case alike: no one sweeps a pad in millihertz.
-    const std::pair<QLatin1String, double> units[] = {{QLatin1String("GHz"), 1e9},
-                                                      {QLatin1String("MHz"), 1e6},
-                                                      {QLatin1String("kHz"), 1e3},
-                                                      {QLatin1String("Hz"), 1.0}};
-    for (const auto &[unit, factor] : units) {
-        if (text.endsWith(unit, Qt::CaseInsensitive)) {
-            text.chop(unit.size());
-            scale = factor;
-            break;
-        }
-    }
+    const std::string text = edit->text().trimmed().toStdString();
     try {
-        const double hz = ParseNumber(text.toStdString()) * scale;
+        const TypedFrequency typed = SplitFrequencyUnit(text);
+        const double hz = ParseNumber(std::string(typed.number)) * typed.factor;
         if (std::isfinite(hz))
             return hz;
     } catch (const Exception &) {
@@ -752,25 +724,7 @@ void TFormStd::UpdatePlot() {
 }
 
 std::string TFormStd::PartsKindAscii() const {
-    if (const std::optional<CaseSize> size = ChosenCase())
-        return std::string(DescribeCase(*size).name) + " parts";
-    return ui->ComboCase->currentData().toInt() == kCustomParts ? "custom parasitics"
-                                                                : "ideal parts";
-}
-
-std::string TFormStd::TouchstoneComment(const BuiltPad &pad) const {
-    std::string comment = std::string("padcalc ") + PADCALC_VERSION + ": " + PadTitleAscii(pad) +
-                          "\n" + PadPartsAscii(pad) + "\n" + PartsKindAscii() + ": " +
-                          ParasiticsAscii(pad.parasitics);
-    if (FSweep)
-        comment += "\n" + SweepAscii(*FSweep);
-    return comment;
-}
-
-std::string TFormStd::NetlistComment(const BuiltPad &pad) const {
-    // The netlist lists the parts, their parasitics and the sweep itself.
-    return std::string("padcalc ") + PADCALC_VERSION + ": " + PadTitleAscii(pad) + ", " +
-           PartsKindAscii();
+    return ::PartsKindAscii(ChosenCase(), ui->ComboCase->currentData().toInt() == kCustomParts);
 }
 
 void TFormStd::SetSaveFileChooser(SaveFileChooser chooser) {
@@ -785,7 +739,8 @@ void TFormStd::SaveFile(const QString &caption, const QString &suffix, const QSt
         ShowStatus();
         return;
     }
-    const QString suggested = QDir(FSaveFolder).filePath(QStringLiteral("pad.") + suffix);
+    const QString suggested =
+        QDir(FSaveFolder).filePath(QLatin1String(kSuggestedStem) + QLatin1Char('.') + suffix);
     const QString path = FChooser(this, caption, suggested, filter);
     if (path.isEmpty())
         return;
@@ -801,7 +756,7 @@ void TFormStd::ButtonSaveTouchstoneClick() {
              tr("Touchstone files (*.s2p);;All files (*)"),
              [this](const BuiltPad &pad, const QString &) {
                  return TouchstoneText(pad, PadSweep(pad, SweepFrequencies(*FSweep)),
-                                       TouchstoneComment(pad));
+                                       ::TouchstoneComment(pad, PartsKindAscii(), *FSweep));
              });
 }
 
@@ -809,8 +764,10 @@ void TFormStd::ButtonSaveNetlistClick() {
     SaveFile(tr("Save ngspice netlist"), QStringLiteral("cir"),
              tr("ngspice netlists (*.cir *.sp *.net);;All files (*)"),
              [this](const BuiltPad &pad, const QString &path) {
-                 return NgspiceNetlist(pad, *FSweep, TouchstoneNameFor(path).toStdString(),
-                                       NetlistComment(pad));
+                 return NgspiceNetlist(
+                     pad, *FSweep,
+                     TouchstoneNameForNetlist(QFileInfo(path).fileName().toStdString()),
+                     ::NetlistComment(pad, PartsKindAscii()));
              });
 }
 

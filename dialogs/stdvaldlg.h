@@ -66,9 +66,6 @@ public:
     // The choice of the table's current row, as the plot and the saved files show it.
     const PadChoice *PlottedChoice() const;
     std::optional<BuiltPad> PlottedPad() const;
-    // The comments the saved files start with.
-    std::string TouchstoneComment(const BuiltPad &pad) const;
-    std::string NetlistComment(const BuiltPad &pad) const;
 
 protected:
     void changeEvent(QEvent *event) override;

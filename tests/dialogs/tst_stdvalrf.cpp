@@ -600,7 +600,7 @@ private slots:
         sweep.points = 51;
         sweep.logarithmic = false;
 
-        const std::string comment = dialog->TouchstoneComment(pad);
+        const std::string comment = TouchstoneComment(pad, "0402 parts", sweep);
         for (const char *fact : {"padcalc " PADCALC_VERSION ": ", "pi pad", "0402 parts: ",
                                  "Ls = 0.4 nH", "sweep 10 MHz to 3 GHz, 51 points, linear"})
             QVERIFY2(comment.find(fact) != std::string::npos, comment.c_str());
@@ -626,10 +626,9 @@ private slots:
         QCOMPARE(QFileInfo(asked[1].suggested).absolutePath(),
                  QFileInfo(folder.path()).absoluteFilePath());
         const std::string netlist =
-            NgspiceNetlist(pad, sweep, "deck.v2.s2p", dialog->NetlistComment(pad));
+            NgspiceNetlist(pad, sweep, "deck.v2.s2p", NetlistComment(pad, "0402 parts"));
         QCOMPARE(ReadAll(answer), QString::fromStdString(netlist));
         QVERIFY(netlist.find("wrs2p deck.v2.s2p") != std::string::npos);
-        QVERIFY(dialog->NetlistComment(pad).find("0402 parts") != std::string::npos);
 
         // A cancelled question writes nothing and leaves the status alone.
         const QString status = Status();
