@@ -217,7 +217,14 @@ std::string FinishRf(CliCommand &c) {
     case SweepError::StopNotAboveStart:
         return "--fstop must be above --fstart";
     case SweepError::BadPoints:
+    case SweepError::PerDecadeTooMany:
+    case SweepError::PerDecadeTooFew:
         return "--points: from 2 to " + std::to_string(kMaxSweepPoints) + " frequencies";
+    case SweepError::StartTooHigh:
+    case SweepError::StopTooHigh:
+        return "--fstart, --fstop: at most 1 THz";
+    case SweepError::NotDistinct:
+        return "--fstart and --fstop too close together for distinct frequencies";
     }
     const bool given = std::any_of(c.resistors.begin(), c.resistors.end(),
                                    [](const std::optional<double> &r) { return r.has_value(); });
