@@ -35,12 +35,12 @@ std::string PadTitle(const PadRequest &q) {
     return std::string(Describe(q.topology).title) + " pad";
 }
 
-std::string Settings(const PadRequest &q) {
+std::string ClassicSettingsLine(const PadRequest &q) {
     return PadTitle(q) + ", Z = " + FormatOhms(q.z1, 6) + ", " + SeriesName(q.series) +
            (q.pairs ? ", single parts or pairs" : ", single parts");
 }
 
-std::string Ideal(const PadRequest &q, const PadSearch &s) {
+std::string IdealShuntSeries(const PadRequest &q, const PadSearch &s) {
     const TopologyInfo &info = Describe(q.topology);
     return "shunt " + FormatOhms((*s.ideal)[ShuntAt(info)], 4) + ", series " +
            FormatOhms((*s.ideal)[SeriesAt(info)], 4);
@@ -194,8 +194,9 @@ std::string JsonNumber(double x) {
 
 std::string ChoicesText(const PadRequest &q, const PadSearch &s) {
     const TopologyInfo &info = Describe(q.topology);
-    std::string out = Settings(q) + ", tolerance " + SignificantText(s.tolerance_pct, 6) + " %\n";
-    out += "Loss " + SignificantText(q.loss_db, 6) + " dB; ideal " + Ideal(q, s) + "\n";
+    std::string out =
+        ClassicSettingsLine(q) + ", tolerance " + SignificantText(s.tolerance_pct, 6) + " %\n";
+    out += "Loss " + SignificantText(q.loss_db, 6) + " dB; ideal " + IdealShuntSeries(q, s) + "\n";
     if (q.power_w)
         out += "Power offered by a matched source: " + SignificantText(*q.power_w, 6) + " W\n";
     out += "\n";
@@ -238,7 +239,7 @@ std::string ChoicesJson(const PadRequest &q, const PadSearch &s) {
 std::string TableText(const CliCommand &command, const std::vector<TableRow> &rows) {
     const PadRequest &q = command.request;
     const TopologyInfo &info = Describe(q.topology);
-    std::string out = Settings(q) + "\n\n";
+    std::string out = ClassicSettingsLine(q) + "\n\n";
     TextTable table({true, true, true, false, false, true, true, true});
     table.Add({"loss dB", "ideal shunt", "ideal series", "shunt", "series", "achieved dB",
                "error dB", "return loss dB"});

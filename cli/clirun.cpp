@@ -28,7 +28,7 @@ CliOutcome Failure(const std::string &message, int status = 2) {
     return o;
 }
 
-CliOutcome Output(std::string text) {
+CliOutcome Success(std::string text) {
     CliOutcome o;
     o.out = std::move(text);
     return o;
@@ -55,19 +55,19 @@ CliOutcome RunCli(const std::vector<std::string> &args) {
 }
 
 CliOutcome RunHelp(const CliCommand &) {
-    return Output(HelpText());
+    return Success(HelpText());
 }
 
 CliOutcome RunVersion(const CliCommand &) {
-    return Output(std::string("padcalc-cli ") + PADCALC_VERSION + "\n");
+    return Success(std::string("padcalc-cli ") + PADCALC_VERSION + "\n");
 }
 
 CliOutcome RunChoices(const CliCommand &command) {
     const PadSearch s = FindStandardPads(command.request);
     if (!s.ok())
         return Failure(DescribeProblem(command.request, s.problem));
-    return Output(command.format == CliFormat::Json ? ChoicesJson(command.request, s)
-                                                    : ChoicesText(command.request, s));
+    return Success(command.format == CliFormat::Json ? ChoicesJson(command.request, s)
+                                                     : ChoicesText(command.request, s));
 }
 
 namespace {
@@ -94,13 +94,13 @@ CliOutcome RunLossTable(const CliCommand &command, TableWriter text, TableWriter
     }
     switch (command.format) {
     case CliFormat::Json:
-        return Output(json(command, rows));
+        return Success(json(command, rows));
     case CliFormat::Csv:
-        return Output(csv(command, rows));
+        return Success(csv(command, rows));
     case CliFormat::Text:
         break;
     }
-    return Output(text(command, rows));
+    return Success(text(command, rows));
 }
 
 } // namespace
@@ -117,8 +117,8 @@ CliOutcome RunDesign(const CliCommand &command) {
     const PadSearch s = FindStandardPads(command.request);
     if (!s.ok())
         return Failure(DescribeProblem(command.request, s.problem));
-    return Output(command.format == CliFormat::Json ? DesignJson(command, s)
-                                                    : DesignText(command, s));
+    return Success(command.format == CliFormat::Json ? DesignJson(command, s)
+                                                     : DesignText(command, s));
 }
 
 CliOutcome RunTopologyAnalyse(const CliCommand &command) {
@@ -126,8 +126,8 @@ CliOutcome RunTopologyAnalyse(const CliCommand &command) {
     const PadAnalysis a = AnalysePad(q.topology, q.z1, q.LoadOhms(), command.ResistorValues());
     if (!a.ok())
         return Failure(DescribeAnalysisProblem(a.problem));
-    return Output(command.format == CliFormat::Json ? TopologyAnalyseJson(command, a.figures)
-                                                    : TopologyAnalyseText(command, a.figures));
+    return Success(command.format == CliFormat::Json ? TopologyAnalyseJson(command, a.figures)
+                                                     : TopologyAnalyseText(command, a.figures));
 }
 
 CliOutcome RunAnalyse(const CliCommand &command) {
@@ -136,8 +136,8 @@ CliOutcome RunAnalyse(const CliCommand &command) {
         ClassicValues(command.request.topology, command.shunt_ohms, command.series_ohms));
     if (!a.ok())
         return Failure(DescribeAnalysisProblem(a.problem));
-    return Output(command.format == CliFormat::Json ? AnalyseJson(command, a.figures)
-                                                    : AnalyseText(command, a.figures));
+    return Success(command.format == CliFormat::Json ? AnalyseJson(command, a.figures)
+                                                     : AnalyseText(command, a.figures));
 }
 
 namespace {
@@ -205,11 +205,11 @@ CliOutcome WritePad(const CliCommand &command,
         return Failure(selected.error);
     std::string text = write(command, *selected.pad);
     if (command.output_path.empty())
-        return Output(std::move(text));
+        return Success(std::move(text));
     const std::string error = WriteFileAtomically(command.output_path, text);
     if (!error.empty())
         return Failure(error, 1);
-    return Output({});
+    return Success({});
 }
 
 } // namespace
