@@ -20,6 +20,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
@@ -43,6 +44,19 @@ const std::string &Folder() {
         FUZZ_CHECK(mkfifo((f + "/fifo").c_str(), 0600) == 0, "mkfifo");
         FUZZ_CHECK(symlink((f + "/nowhere/x.s2p").c_str(), (f + "/dangling").c_str()) == 0,
                    "symlink");
+        // Gone when the run ends well; a finding leaves it to look at. Kept in plain chars:
+        // the handler runs after the strings are destroyed.
+        static char kept[sizeof pattern];
+        std::memcpy(kept, pattern, sizeof pattern);
+        std::atexit([] {
+            for (const char *name : {"/folder", "/fifo", "/dangling"}) {
+                char path[sizeof kept + 16];
+                std::snprintf(path, sizeof path, "%s%s", kept, name);
+                if (rmdir(path) != 0)
+                    unlink(path);
+            }
+            rmdir(kept);
+        });
         return f;
     }();
     return folder;
