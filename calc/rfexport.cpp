@@ -205,18 +205,29 @@ std::string NgspiceNetlist(const BuiltPad &pad, const Sweep &sweep,
         out += "sp lin " + std::to_string(sweep.points) + " " + SpiceNumber(sweep.start_hz) + " " +
                SpiceNumber(sweep.stop_hz) + "\n";
     } else {
-        std::size_t perDecade = 0;
-        if (sweep.per_decade) {
-            perDecade = *sweep.per_decade;
-        } else {
-            const double exact =
-                double(sweep.points - 1) / std::log10(sweep.stop_hz / sweep.start_hz);
-            perDecade = std::max<std::size_t>(1, static_cast<std::size_t>(std::lround(exact)));
-            if (std::fabs(exact - double(perDecade)) > 1e-9 * exact)
-                out += "* ngspice steps decades by whole points: " + std::to_string(perDecade) +
-                       " a decade here, for " + std::to_string(sweep.points) + " points in all.\n";
-        }
-        out += "sp dec " + std::to_string(perDecade) + " " + SpiceNumber(sweep.start_hz) + " " +
+        // ngspice steps decades by a whole number of points, an int, multiplying by 10^(1/N)
+        // while the frequency is at most stop (1 + 10^(1/N) / 1000), the slack its reltol
+        // gives. Worked out in logarithms: the ends may be hundreds of decades apart.
+        const double decades = std::log10(sweep.stop_hz) - std::log10(sweep.start_hz);
+        const double nearest = sweep.per_decade ? double(*sweep.per_decade)
+                                                : std::round(double(sweep.points - 1) / decades);
+        const double perDecade = nearest >= 1.0 ? std::fmin(nearest, 2147483647.0) : 1.0;
+        const double step = std::log(10.0) / perDecade;
+        const double runs = std::floor((std::log(sweep.stop_hz) - std::log(sweep.start_hz) +
+                                        std::log1p(std::exp(step) * 1e-3)) /
+                                       step) +
+                            1.0;
+        const double asked =
+            sweep.per_decade ? double(SweepFrequencies(sweep).size()) : double(sweep.points);
+        const std::string head =
+            "* ngspice steps decades by whole points: " + SpiceNumber(perDecade) + " a decade here";
+        if (runs != asked)
+            out += head + ", which it runs as " + SpiceNumber(runs) + " points where padcalc's " +
+                   "sweep has " + SpiceNumber(asked) + ".\n";
+        else if (!sweep.per_decade &&
+                 std::fabs(double(sweep.points - 1) / decades - perDecade) > 1e-9 * perDecade)
+            out += head + ", for " + std::to_string(sweep.points) + " points in all.\n";
+        out += "sp dec " + SpiceNumber(perDecade) + " " + SpiceNumber(sweep.start_hz) + " " +
                SpiceNumber(sweep.stop_hz) + "\n";
     }
     out += "wrs2p " + (IsPlainFileName(touchstone_file) ? touchstone_file : "pad.s2p") + "\n";

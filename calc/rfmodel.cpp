@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <functional>
+#include <limits>
 
 namespace {
 
@@ -30,9 +32,18 @@ inline Cx operator-(Cx a, Cx b) {
 inline Cx operator*(Cx a, Cx b) {
     return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re};
 }
+// Where |a|² leaves the range of a double (below 1e-154: the admittance of a tiny Cg at a low
+// frequency) the elimination would divide 0 by 0; Smith's division keeps the size of a.
 inline Cx Inverse(Cx a) {
     const double d = a.re * a.re + a.im * a.im;
-    return {a.re / d, -a.im / d};
+    if (d >= std::numeric_limits<double>::min() && d <= std::numeric_limits<double>::max())
+        return {a.re / d, -a.im / d};
+    if (std::fabs(a.re) >= std::fabs(a.im)) {
+        const double r = a.im / a.re, s = a.re + a.im * r;
+        return {1.0 / s, -r / s};
+    }
+    const double r = a.re / a.im, s = a.re * r + a.im;
+    return {r / s, -1.0 / s};
 }
 inline double Size(Cx a) {
     return std::fabs(a.re) + std::fabs(a.im);
@@ -145,42 +156,30 @@ std::optional<CaseSize> SmallestCaseFor(double watts, double ambient_c) {
     return std::nullopt;
 }
 
-SweepError CheckSweep(const Sweep &s) {
-    if (!(std::isfinite(s.start_hz) && s.start_hz > 0.0))
-        return SweepError::BadStart;
-    if (!std::isfinite(s.stop_hz))
-        return SweepError::BadStop;
-    if (!(s.stop_hz > s.start_hz))
-        return SweepError::StopNotAboveStart;
-    if (s.per_decade) {
-        if (!s.logarithmic || *s.per_decade < 1)
-            return SweepError::BadPoints;
-        const double points = std::floor(std::log10(s.stop_hz / s.start_hz) * *s.per_decade) + 1;
-        if (points > double(kMaxSweepPoints))
-            return SweepError::BadPoints;
-        return SweepError::None;
-    }
-    if (s.points < 2 || s.points > kMaxSweepPoints)
-        return SweepError::BadPoints;
-    return SweepError::None;
+namespace {
+
+// How many frequencies a sweep by decades has: a whole number a decade from the start, as far
+// as the stop with a rounding's slack (log10(1 + 1e-12)). Not rounded to an integer: it may be
+// far beyond any count.
+double PerDecadeCount(const Sweep &s) {
+    return std::floor(double(*s.per_decade) * (std::log10(s.stop_hz / s.start_hz) + 4.343e-13)) +
+           1.0;
 }
 
-std::vector<double> SweepFrequencies(const Sweep &s) {
+// The frequencies of a sweep whose count is in range, distinct or not.
+std::vector<double> Frequencies(const Sweep &s) {
     std::vector<double> f;
-    if (CheckSweep(s) != SweepError::None)
-        return f;
     if (s.per_decade) {
+        const auto count = static_cast<std::size_t>(PerDecadeCount(s));
         const double nd = double(*s.per_decade);
-        for (std::size_t k = 0;; ++k) {
-            const double x = s.start_hz * std::pow(10.0, double(k) / nd);
-            if (x > s.stop_hz * (1.0 + 1e-12))
-                break;
-            f.push_back(x);
-        }
+        f.reserve(count);
+        for (std::size_t k = 0; k < count; ++k)
+            f.push_back(s.start_hz * std::pow(10.0, double(k) / nd));
         return f;
     }
     const double last = double(s.points - 1);
     const double lo = std::log(s.start_hz), span = std::log(s.stop_hz) - lo;
+    f.reserve(s.points);
     for (std::size_t k = 0; k < s.points; ++k) {
         const double t = double(k) / last;
         f.push_back(s.logarithmic ? std::exp(lo + span * t)
@@ -190,6 +189,55 @@ std::vector<double> SweepFrequencies(const Sweep &s) {
     f.front() = s.start_hz;
     f.back() = s.stop_hz;
     return f;
+}
+
+// Steps of more than a part in 1e9 stay distinct through every rounding above (a few ulps of
+// the exponent or of the stop); only narrower sweeps are worked out to see.
+bool AllDistinct(const Sweep &s) {
+    double step = 0.0;
+    if (s.per_decade)
+        step = std::pow(10.0, 1.0 / double(*s.per_decade)) - 1.0;
+    else if (s.logarithmic)
+        step = std::pow(s.stop_hz / s.start_hz, 1.0 / double(s.points - 1)) - 1.0;
+    else
+        step = (s.stop_hz - s.start_hz) / double(s.points - 1) / s.stop_hz;
+    if (step > 1e-9)
+        return true;
+    const std::vector<double> f = Frequencies(s);
+    return std::adjacent_find(f.begin(), f.end(), std::greater_equal<double>()) == f.end();
+}
+
+} // namespace
+
+SweepError CheckSweep(const Sweep &s) {
+    if (!(std::isfinite(s.start_hz) && s.start_hz > 0.0))
+        return SweepError::BadStart;
+    if (s.start_hz > kMaxFrequencyHz)
+        return SweepError::StartTooHigh;
+    if (!std::isfinite(s.stop_hz))
+        return SweepError::BadStop;
+    if (s.stop_hz > kMaxFrequencyHz)
+        return SweepError::StopTooHigh;
+    if (!(s.stop_hz > s.start_hz))
+        return SweepError::StopNotAboveStart;
+    if (s.per_decade) {
+        if (!s.logarithmic || *s.per_decade < 1)
+            return SweepError::BadPoints;
+        const double count = PerDecadeCount(s);
+        if (count > double(kMaxSweepPoints))
+            return SweepError::PerDecadeTooMany;
+        if (count < 2.0)
+            return SweepError::PerDecadeTooFew;
+    } else if (s.points < 2 || s.points > kMaxSweepPoints) {
+        return SweepError::BadPoints;
+    }
+    return AllDistinct(s) ? SweepError::None : SweepError::NotDistinct;
+}
+
+std::vector<double> SweepFrequencies(const Sweep &s) {
+    if (CheckSweep(s) != SweepError::None)
+        return {};
+    return Frequencies(s);
 }
 
 PadCircuit PadCircuitOf(const BuiltPad &pad) {
@@ -259,7 +307,10 @@ Solved SolveCircuit(const PadCircuit &c, const Parasitics &p, double z1, double 
     // A balanced pad's voltages are taken from its input's return; its ground plane is a node
     // of its own, present only where the parts reach it.
     const int reference = c.balanced ? c.in.minus : 0;
-    const bool plane = c.balanced && p.cg_f > 0.0;
+    // Where w Cg is too small for a double's full precision, the plane is cut off as without
+    // Cg: its admittance is far below that of any part.
+    const bool grounded = w * p.cg_f >= std::numeric_limits<double>::min();
+    const bool plane = c.balanced && grounded;
     int index[kMaxNodes];
     int n = 0;
     for (int k = 0; k < c.nodes; ++k)
@@ -269,7 +320,7 @@ Solved SolveCircuit(const PadCircuit &c, const Parasitics &p, double z1, double 
     const Cx wCg{0.0, w * p.cg_f};
     for (const PadCircuit::Part &part : c.parts) {
         sys.Stamp(index[part.a], index[part.b], Inverse(Cx{part.ohms, w * p.ls_h}) + wCp);
-        if (p.cg_f > 0.0) {
+        if (grounded) {
             for (int end : {part.a, part.b}) {
                 if (end != 0)
                     sys.Stamp(index[end], index[0], wCg);

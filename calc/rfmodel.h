@@ -95,9 +95,22 @@ struct Sweep {
     bool operator!=(const Sweep &o) const { return !(*this == o); }
 };
 
-enum class SweepError { None, BadStart, BadStop, StopNotAboveStart, BadPoints };
+enum class SweepError {
+    None,
+    BadStart,     // not a frequency above 0
+    StartTooHigh, // above kMaxFrequencyHz
+    BadStop,      // not a frequency
+    StopTooHigh,  // above kMaxFrequencyHz
+    StopNotAboveStart,
+    BadPoints,        // points outside 2 .. kMaxSweepPoints (or per_decade on a linear sweep)
+    PerDecadeTooMany, // per_decade gives more than kMaxSweepPoints frequencies
+    PerDecadeTooFew,  // per_decade gives a single frequency
+    NotDistinct,      // start and stop too close for that many distinct frequencies
+};
 constexpr std::size_t kMaxSweepPoints = 100001;
+// Every sweep it passes has from 2 to kMaxSweepPoints finite frequencies, strictly increasing.
 SweepError CheckSweep(const Sweep &sweep);
+// Empty where CheckSweep fails.
 std::vector<double> SweepFrequencies(const Sweep &sweep);
 
 using Complex = std::complex<double>;

@@ -198,8 +198,9 @@ PadProblem CheckRequest(const PadRequest &q) {
         return Problem(PadError::BadPower);
     if (q.top == 0)
         return Problem(PadError::BadCount);
+    // At the least loss itself one resistor of the pad is infinite or zero: no pad either.
     const double least = MinimumLossDb(q.z1, q.LoadOhms());
-    if (!info.fixed_loss && q.loss_db < least) {
+    if (!info.fixed_loss && q.loss_db <= least) {
         PadProblem p = Problem(PadError::LossBelowMinimum);
         p.min_loss_db = least;
         return p;

@@ -6,7 +6,6 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <set>
 
 namespace {
 
@@ -20,6 +19,24 @@ bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
 }
 
 } // namespace
+
+bool CliCommand::Given(std::string_view option) const {
+    return std::find(given.begin(), given.end(), option) != given.end();
+}
+
+PadValues CliCommand::ResistorValues() const {
+    PadValues r{};
+    for (std::size_t i = 0; i < kMaxPositions; ++i)
+        r[i] = resistor_ohms[i].value_or(0.0);
+    return r;
+}
+
+std::string LowerCase(std::string_view text) {
+    std::string lower(text);
+    for (char &c : lower)
+        c = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+    return lower;
+}
 
 std::string Quoted(std::string_view text) {
     std::string out = "'";
@@ -82,9 +99,14 @@ std::optional<std::size_t> ParsePositiveCount(std::string_view text) {
     return n;
 }
 
+bool IsPositiveDigits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos &&
+           text.find_first_not_of('0') != std::string_view::npos;
+}
+
 std::string ParseOptions(const Grammar &grammar, const std::vector<std::string> &args,
                          std::size_t next, const std::string &word, CliCommand &command) {
-    std::set<std::string> seen;
+    std::vector<std::string> &seen = command.given;
     while (next < args.size()) {
         const std::string &arg = args[next++];
         if (arg.rfind("--", 0) != 0)
@@ -97,8 +119,9 @@ std::string ParseOptions(const Grammar &grammar, const std::vector<std::string> 
         if (it == grammar.options.end())
             return "unknown option " + Quoted(arg) + " for " + word;
         const Option &option = **it;
-        if (!seen.insert(name).second)
+        if (command.Given(name))
             return "--" + name + " given twice";
+        seen.push_back(name);
         std::string value;
         if (option.flag) {
             if (eq != std::string::npos)
@@ -116,7 +139,7 @@ std::string ParseOptions(const Grammar &grammar, const std::vector<std::string> 
             return "--" + name + ": " + problem;
     }
     for (const char *name : grammar.required) {
-        if (!seen.count(name))
+        if (!command.Given(name))
             return word + " needs --" + name;
     }
     return {};

@@ -20,27 +20,29 @@ struct CliCommand {
     const Subcommand *subcommand = nullptr;
     // The classic commands search symmetric pads between equal impedances.
     PadRequest request;
-    bool loss_given = false;
     // Table: losses from, to, step (from <= to).
     double from_db = 0.0;
     double to_db = 0.0;
     double step_db = 0.0;
     // Analyse: the classic shunt and series value, or each position's.
-    double shunt = 0.0;
-    double series = 0.0;
-    std::array<std::optional<double>, kMaxPositions> resistors;
+    double shunt_ohms = 0.0;
+    double series_ohms = 0.0;
+    std::array<std::optional<double>, kMaxPositions> resistor_ohms;
     CliFormat format = CliFormat::Text;
     // S-parameters and netlists: which choice, the parts' parasitics (a case, or custom
-    // values), the sweep, and where the output goes (empty: stdout).
+    // values; neither: ideal parts), the sweep, and where the output goes (empty: stdout).
     std::size_t rank = 1;
-    bool rank_given = false;
     std::optional<CaseSize> case_size;
-    bool ideal_given = false;
     std::optional<double> ls_nh, cp_pf, cg_pf;
     Sweep sweep;
-    bool points_given = false;
     std::optional<double> ambient_c;
-    std::string output;
+    std::string output_path;
+    // The options given, by name without the dashes.
+    std::vector<std::string> given;
+
+    bool Given(std::string_view option) const;
+    // The resistors given, in position order; 0 where none was.
+    PadValues ResistorValues() const;
 };
 
 // What an option's value does to the command: an error, or empty.
@@ -75,5 +77,9 @@ std::optional<double> ParsePower(std::string_view text);
 std::optional<double> ParsePercent(std::string_view text);
 // A whole number of 1 or more.
 std::optional<std::size_t> ParsePositiveCount(std::string_view text);
+// Nothing but the digits of a number above 0, however large.
+bool IsPositiveDigits(std::string_view text);
+// Lower case, ASCII letters only.
+std::string LowerCase(std::string_view text);
 // Hertz from "1e6", "1MHz", "2.4 GHz", "10kHz" or "50Hz" (units in any case).
 std::optional<double> ParseFrequency(std::string_view text);

@@ -35,12 +35,12 @@ std::string PadTitle(const PadRequest &q) {
     return std::string(Describe(q.topology).title) + " pad";
 }
 
-std::string Settings(const PadRequest &q) {
+std::string ClassicSettingsLine(const PadRequest &q) {
     return PadTitle(q) + ", Z = " + FormatOhms(q.z1, 6) + ", " + SeriesName(q.series) +
            (q.pairs ? ", single parts or pairs" : ", single parts");
 }
 
-std::string Ideal(const PadRequest &q, const PadSearch &s) {
+std::string IdealShuntSeries(const PadRequest &q, const PadSearch &s) {
     const TopologyInfo &info = Describe(q.topology);
     return "shunt " + FormatOhms((*s.ideal)[ShuntAt(info)], 4) + ", series " +
            FormatOhms((*s.ideal)[SeriesAt(info)], 4);
@@ -165,6 +165,27 @@ std::string Cell(const PadChoice &c, Figure figure) {
     return FigureText(c, Column(figure), Presentation::CommandLine);
 }
 
+// The figure columns of a text table: each in its own column but the spread, which reads as
+// one range.
+void AddFigureHeadings(Match match, std::vector<bool> &right, std::vector<std::string> &head) {
+    for (const FigureColumn &c : ChoiceFigures(match)) {
+        if (c.figure == Figure::LossMax)
+            continue;
+        right.push_back(true);
+        head.push_back(c.figure == Figure::LossMin ? "loss min–max dB" : Heading(c));
+    }
+}
+
+void AddFigureCells(Match match, const PadChoice &c, std::vector<std::string> &row) {
+    for (const FigureColumn &column : ChoiceFigures(match)) {
+        if (column.figure == Figure::LossMax)
+            continue;
+        row.push_back(column.figure == Figure::LossMin
+                          ? Cell(c, Figure::LossMin) + "–" + Cell(c, Figure::LossMax)
+                          : FigureText(c, column, Presentation::CommandLine));
+    }
+}
+
 } // namespace
 
 std::string JsonNumber(double x) {
@@ -173,20 +194,15 @@ std::string JsonNumber(double x) {
 
 std::string ChoicesText(const PadRequest &q, const PadSearch &s) {
     const TopologyInfo &info = Describe(q.topology);
-    std::string out = Settings(q) + ", tolerance " + SignificantText(s.tolerance_pct, 6) + " %\n";
-    out += "Loss " + SignificantText(q.loss_db, 6) + " dB; ideal " + Ideal(q, s) + "\n";
+    std::string out =
+        ClassicSettingsLine(q) + ", tolerance " + SignificantText(s.tolerance_pct, 6) + " %\n";
+    out += "Loss " + SignificantText(q.loss_db, 6) + " dB; ideal " + IdealShuntSeries(q, s) + "\n";
     if (q.power_w)
         out += "Power offered by a matched source: " + SignificantText(*q.power_w, 6) + " W\n";
     out += "\n";
-    // Every figure in its own column but the spread, which reads as one range.
     std::vector<bool> right = {true, false, false};
     std::vector<std::string> head = {"rank", "shunt", "series"};
-    for (const FigureColumn &c : ChoiceFigures(Match::Worse)) {
-        if (c.figure == Figure::LossMax)
-            continue;
-        right.push_back(true);
-        head.push_back(c.figure == Figure::LossMin ? "loss min–max dB" : Heading(c));
-    }
+    AddFigureHeadings(Match::Worse, right, head);
     if (q.power_w) {
         for (std::size_t i = 0; i < info.count; ++i) {
             right.push_back(true);
@@ -200,13 +216,7 @@ std::string ChoicesText(const PadRequest &q, const PadSearch &s) {
         std::vector<std::string> row = {std::to_string(i + 1),
                                         FormatPosition(c.positions[ShuntAt(info)]),
                                         FormatPosition(c.positions[SeriesAt(info)])};
-        for (const FigureColumn &column : ChoiceFigures(Match::Worse)) {
-            if (column.figure == Figure::LossMax)
-                continue;
-            row.push_back(column.figure == Figure::LossMin
-                              ? Cell(c, Figure::LossMin) + "–" + Cell(c, Figure::LossMax)
-                              : Cell(c, column.figure));
-        }
+        AddFigureCells(Match::Worse, c, row);
         if (c.dissipation_w) {
             for (std::size_t k = 0; k < info.count; ++k)
                 row.push_back(SignificantText((*c.dissipation_w)[k], 3));
@@ -229,7 +239,7 @@ std::string ChoicesJson(const PadRequest &q, const PadSearch &s) {
 std::string TableText(const CliCommand &command, const std::vector<TableRow> &rows) {
     const PadRequest &q = command.request;
     const TopologyInfo &info = Describe(q.topology);
-    std::string out = Settings(q) + "\n\n";
+    std::string out = ClassicSettingsLine(q) + "\n\n";
     TextTable table({true, true, true, false, false, true, true, true});
     table.Add({"loss dB", "ideal shunt", "ideal series", "shunt", "series", "achieved dB",
                "error dB", "return loss dB"});
@@ -275,8 +285,8 @@ std::string TableCsv(const CliCommand &command, const std::vector<TableRow> &row
 std::string AnalyseText(const CliCommand &command, const PortFigures &f) {
     const PadRequest &q = command.request;
     std::string out = PadTitle(q) + ", Z = " + FormatOhms(q.z1, 6) + ": shunt " +
-                      FormatOhms(command.shunt, 6) + ", series " + FormatOhms(command.series, 6) +
-                      "\n";
+                      FormatOhms(command.shunt_ohms, 6) + ", series " +
+                      FormatOhms(command.series_ohms, 6) + "\n";
     TextTable table({false, true, false});
     table.Add({"loss", FixedText(f.loss_db, 4), "dB"});
     table.Add({"return loss", FixedText(f.return_loss_in_db, 2), "dB"});
@@ -286,9 +296,9 @@ std::string AnalyseText(const CliCommand &command, const PortFigures &f) {
 }
 
 std::string AnalyseJson(const CliCommand &command, const PortFigures &f) {
-    return JsonHead(command.request) + ",\"shunt\":" + JsonNumber(command.shunt) +
-           ",\"series\":" + JsonNumber(command.series) + ",\"loss_db\":" + JsonNumber(f.loss_db) +
-           ",\"zin_ohms\":" + JsonNumber(f.zin_ohms) +
+    return JsonHead(command.request) + ",\"shunt\":" + JsonNumber(command.shunt_ohms) +
+           ",\"series\":" + JsonNumber(command.series_ohms) +
+           ",\"loss_db\":" + JsonNumber(f.loss_db) + ",\"zin_ohms\":" + JsonNumber(f.zin_ohms) +
            ",\"return_loss_db\":" + JsonNumber(f.return_loss_in_db) +
            ",\"vswr\":" + JsonNumber(f.vswr_in) + "}\n";
 }
@@ -414,12 +424,18 @@ std::vector<std::string> PositionNames(const TopologyInfo &info, const char *pre
 std::string DesignText(const CliCommand &command, const PadSearch &s) {
     const PadRequest &q = command.request;
     const TopologyInfo &info = Describe(q.topology);
-    const std::optional<Rating> rating = RatingOf(command);
+    std::optional<Rating> rating = RatingOf(command);
     std::string out =
         TopologySettings(q) + ", tolerance " + SignificantText(s.tolerance_pct, 6) + " %\n";
     out += LossLine(q, s) + BalancedNote(info);
     if (q.power_w)
         out += "Power available from the source: " + SignificantText(*q.power_w, 6) + " W\n";
+    // Where the derating leaves nothing, every part would be overloaded in every case.
+    if (rating && !(DeratedPowerW(DescribeCase(rating->size).rated_w, rating->ambient_c) > 0.0)) {
+        out += "No part can be rated at " + SignificantText(rating->ambient_c, 6) +
+               " °C: a chip resistor's rating falls to nothing there\n";
+        rating.reset();
+    }
     if (rating)
         out += "Load of the most loaded part against a " +
                std::string(DescribeCase(rating->size).name) + " part's rating at " +
@@ -431,12 +447,7 @@ std::string DesignText(const CliCommand &command, const PadSearch &s) {
         right.push_back(false);
         head.push_back(name);
     }
-    for (const FigureColumn &c : ChoiceFigures(Match::EachPort)) {
-        if (c.figure == Figure::LossMax)
-            continue;
-        right.push_back(true);
-        head.push_back(c.figure == Figure::LossMin ? "loss min–max dB" : Heading(c));
-    }
+    AddFigureHeadings(Match::EachPort, right, head);
     if (q.power_w) {
         for (const std::string &name : PositionNames(info, "", " W")) {
             right.push_back(true);
@@ -457,13 +468,7 @@ std::string DesignText(const CliCommand &command, const PadSearch &s) {
         std::vector<std::string> row = {std::to_string(i + 1)};
         for (std::size_t k = 0; k < info.count; ++k)
             row.push_back(FormatPosition(c.positions[k]));
-        for (const FigureColumn &column : ChoiceFigures(Match::EachPort)) {
-            if (column.figure == Figure::LossMax)
-                continue;
-            row.push_back(column.figure == Figure::LossMin
-                              ? Cell(c, Figure::LossMin) + "–" + Cell(c, Figure::LossMax)
-                              : FigureText(c, column, Presentation::CommandLine));
-        }
+        AddFigureCells(Match::EachPort, c, row);
         if (c.dissipation_w) {
             for (std::size_t k = 0; k < info.count; ++k)
                 row.push_back(SignificantText((*c.dissipation_w)[k], 3));
@@ -580,11 +585,8 @@ std::string TopologyTableCsv(const CliCommand &command, const std::vector<TableR
 std::string TopologyAnalyseText(const CliCommand &command, const PortFigures &f) {
     const PadRequest &q = command.request;
     const TopologyInfo &info = Describe(q.topology);
-    PadValues r{};
-    for (std::size_t i = 0; i < info.count; ++i)
-        r[i] = *command.resistors[i];
-    std::string out = PadTitle(q) + ", " + ImpedancesText(q) + ": " + IdealText(info, r) + "\n" +
-                      BalancedNote(info);
+    std::string out = PadTitle(q) + ", " + ImpedancesText(q) + ": " +
+                      IdealText(info, command.ResistorValues()) + "\n" + BalancedNote(info);
     TextTable table({false, true, false});
     table.Add({"loss", FixedText(f.loss_db, 4), "dB"});
     table.Add({"return loss in", FixedText(f.return_loss_in_db, 2), "dB"});
@@ -598,10 +600,11 @@ std::string TopologyAnalyseText(const CliCommand &command, const PortFigures &f)
 
 std::string TopologyAnalyseJson(const CliCommand &command, const PortFigures &f) {
     const TopologyInfo &info = Describe(command.request.topology);
+    const PadValues r = command.ResistorValues();
     PadChoice c;
     for (std::size_t i = 0; i < info.count; ++i) {
-        c.positions[i].ohms = *command.resistors[i];
-        c.positions[i].parts = {*command.resistors[i], 0.0};
+        c.positions[i].ohms = r[i];
+        c.positions[i].parts = {r[i], 0.0};
     }
     c.SetFigures(f);
     const std::string choice = JsonTopologyChoice(info, c, false);

@@ -19,14 +19,16 @@ double RoundedValue(double x) {
     return y;
 }
 
-CliOutcome Failure(const std::string &message) {
+// A usage error or a value the engine turns down (status 2), or an output that could not be
+// written (1): one line.
+CliOutcome Failure(const std::string &message, int status = 2) {
     CliOutcome o;
-    o.status = 2;
+    o.status = status;
     o.err = "padcalc-cli: " + message + "\n";
     return o;
 }
 
-CliOutcome Output(std::string text) {
+CliOutcome Success(std::string text) {
     CliOutcome o;
     o.out = std::move(text);
     return o;
@@ -53,19 +55,19 @@ CliOutcome RunCli(const std::vector<std::string> &args) {
 }
 
 CliOutcome RunHelp(const CliCommand &) {
-    return Output(HelpText());
+    return Success(HelpText());
 }
 
 CliOutcome RunVersion(const CliCommand &) {
-    return Output(std::string("padcalc-cli ") + PADCALC_VERSION + "\n");
+    return Success(std::string("padcalc-cli ") + PADCALC_VERSION + "\n");
 }
 
 CliOutcome RunChoices(const CliCommand &command) {
     const PadSearch s = FindStandardPads(command.request);
     if (!s.ok())
         return Failure(DescribeProblem(command.request, s.problem));
-    return Output(command.format == CliFormat::Json ? ChoicesJson(command.request, s)
-                                                    : ChoicesText(command.request, s));
+    return Success(command.format == CliFormat::Json ? ChoicesJson(command.request, s)
+                                                     : ChoicesText(command.request, s));
 }
 
 namespace {
@@ -73,7 +75,8 @@ namespace {
 using TableWriter = std::string (*)(const CliCommand &, const std::vector<TableRow> &);
 
 // One search per loss from --from to --to, each keeping its best choice.
-CliOutcome Table(const CliCommand &command, TableWriter text, TableWriter json, TableWriter csv) {
+CliOutcome RunLossTable(const CliCommand &command, TableWriter text, TableWriter json,
+                        TableWriter csv) {
     const double span = (command.to_db - command.from_db) / command.step_db;
     if (!(span < kMaxTableRows))
         return Failure("table: more than 10000 rows; use a larger --step");
@@ -91,65 +94,62 @@ CliOutcome Table(const CliCommand &command, TableWriter text, TableWriter json, 
     }
     switch (command.format) {
     case CliFormat::Json:
-        return Output(json(command, rows));
+        return Success(json(command, rows));
     case CliFormat::Csv:
-        return Output(csv(command, rows));
+        return Success(csv(command, rows));
     case CliFormat::Text:
         break;
     }
-    return Output(text(command, rows));
+    return Success(text(command, rows));
 }
 
 } // namespace
 
 CliOutcome RunTable(const CliCommand &command) {
-    return Table(command, TableText, TableJson, TableCsv);
+    return RunLossTable(command, TableText, TableJson, TableCsv);
 }
 
 CliOutcome RunTopologyTable(const CliCommand &command) {
-    return Table(command, TopologyTableText, TopologyTableJson, TopologyTableCsv);
+    return RunLossTable(command, TopologyTableText, TopologyTableJson, TopologyTableCsv);
 }
 
 CliOutcome RunDesign(const CliCommand &command) {
     const PadSearch s = FindStandardPads(command.request);
     if (!s.ok())
         return Failure(DescribeProblem(command.request, s.problem));
-    return Output(command.format == CliFormat::Json ? DesignJson(command, s)
-                                                    : DesignText(command, s));
+    return Success(command.format == CliFormat::Json ? DesignJson(command, s)
+                                                     : DesignText(command, s));
 }
 
 CliOutcome RunTopologyAnalyse(const CliCommand &command) {
     const PadRequest &q = command.request;
-    PadValues r{};
-    for (std::size_t i = 0; i < Describe(q.topology).count; ++i)
-        r[i] = *command.resistors[i];
-    const PadAnalysis a = AnalysePad(q.topology, q.z1, q.LoadOhms(), r);
+    const PadAnalysis a = AnalysePad(q.topology, q.z1, q.LoadOhms(), command.ResistorValues());
     if (!a.ok())
         return Failure(DescribeAnalysisProblem(a.problem));
-    return Output(command.format == CliFormat::Json ? TopologyAnalyseJson(command, a.figures)
-                                                    : TopologyAnalyseText(command, a.figures));
+    return Success(command.format == CliFormat::Json ? TopologyAnalyseJson(command, a.figures)
+                                                     : TopologyAnalyseText(command, a.figures));
 }
 
 CliOutcome RunAnalyse(const CliCommand &command) {
-    const PadAnalysis a =
-        AnalysePad(command.request.topology, command.request.z1, command.request.z1,
-                   ClassicValues(command.request.topology, command.shunt, command.series));
+    const PadAnalysis a = AnalysePad(
+        command.request.topology, command.request.z1, command.request.z1,
+        ClassicValues(command.request.topology, command.shunt_ohms, command.series_ohms));
     if (!a.ok())
         return Failure(DescribeAnalysisProblem(a.problem));
-    return Output(command.format == CliFormat::Json ? AnalyseJson(command, a.figures)
-                                                    : AnalyseText(command, a.figures));
+    return Success(command.format == CliFormat::Json ? AnalyseJson(command, a.figures)
+                                                     : AnalyseText(command, a.figures));
 }
 
 namespace {
 
 // The pad the S-parameter commands work on: the given resistors as single parts, or the
 // choice of the search at the rank asked for.
-struct Selected {
+struct SelectedPad {
     std::optional<BuiltPad> pad;
     std::string error;
 };
 
-Selected SelectPad(const CliCommand &command) {
+SelectedPad SelectPad(const CliCommand &command) {
     const PadRequest &q = command.request;
     BuiltPad pad;
     pad.topology = q.topology;
@@ -160,11 +160,9 @@ Selected SelectPad(const CliCommand &command) {
     else
         pad.parasitics = {command.ls_nh.value_or(0.0) * 1e-9, command.cp_pf.value_or(0.0) * 1e-12,
                           command.cg_pf.value_or(0.0) * 1e-12};
-    const TopologyInfo &info = Describe(q.topology);
-    if (command.resistors[0]) {
-        PadValues r{};
-        for (std::size_t i = 0; i < info.count; ++i) {
-            r[i] = *command.resistors[i];
+    if (command.resistor_ohms[0]) {
+        const PadValues r = command.ResistorValues();
+        for (std::size_t i = 0; i < Describe(q.topology).count; ++i) {
             pad.positions[i].ohms = r[i];
             pad.positions[i].parts = {r[i], 0.0};
         }
@@ -185,38 +183,41 @@ Selected SelectPad(const CliCommand &command) {
     return {pad, {}};
 }
 
-std::string CaseText(const CliCommand &command) {
+std::string PartsKind(const CliCommand &command) {
     return PartsKindAscii(command.case_size, command.ls_nh || command.cp_pf || command.cg_pf);
 }
 
-// To the file asked for, whole or not at all, or to stdout.
-CliOutcome Deliver(const CliCommand &command, std::string text) {
-    if (command.output.empty())
-        return Output(std::move(text));
-    const std::string error = WriteFileAtomically(command.output, text);
+std::string TouchstoneOf(const CliCommand &command, const BuiltPad &pad) {
+    return TouchstoneText(pad, PadSweep(pad, SweepFrequencies(command.sweep)),
+                          TouchstoneComment(pad, PartsKind(command), command.sweep));
+}
+
+std::string NetlistOf(const CliCommand &command, const BuiltPad &pad) {
+    return NgspiceNetlist(pad, command.sweep, TouchstoneNameForNetlist(command.output_path),
+                          NetlistComment(pad, PartsKind(command)));
+}
+
+// The selected pad, written to the file asked for (whole or not at all) or to stdout.
+CliOutcome WritePad(const CliCommand &command,
+                    std::string (*write)(const CliCommand &, const BuiltPad &)) {
+    const SelectedPad selected = SelectPad(command);
+    if (!selected.pad)
+        return Failure(selected.error);
+    std::string text = write(command, *selected.pad);
+    if (command.output_path.empty())
+        return Success(std::move(text));
+    const std::string error = WriteFileAtomically(command.output_path, text);
     if (!error.empty())
-        return Failure(error);
-    return Output({});
+        return Failure(error, 1);
+    return Success({});
 }
 
 } // namespace
 
 CliOutcome RunSparams(const CliCommand &command) {
-    const Selected selected = SelectPad(command);
-    if (!selected.pad)
-        return Failure(selected.error);
-    const BuiltPad &pad = *selected.pad;
-    return Deliver(command,
-                   TouchstoneText(pad, PadSweep(pad, SweepFrequencies(command.sweep)),
-                                  TouchstoneComment(pad, CaseText(command), command.sweep)));
+    return WritePad(command, TouchstoneOf);
 }
 
 CliOutcome RunNetlist(const CliCommand &command) {
-    const Selected selected = SelectPad(command);
-    if (!selected.pad)
-        return Failure(selected.error);
-    const BuiltPad &pad = *selected.pad;
-    return Deliver(command,
-                   NgspiceNetlist(pad, command.sweep, TouchstoneNameForNetlist(command.output),
-                                  NetlistComment(pad, CaseText(command))));
+    return WritePad(command, NetlistOf);
 }

@@ -6,8 +6,8 @@
 struct CliCommand;
 
 // One run of padcalc-cli without the process around it: what goes to stdout and stderr, and
-// the exit status (0, or 2 for a usage error or a value the engine rejects; the error is one
-// line).
+// the exit status: 0; 2 for a usage error or a value the engine rejects; 1 for an --output
+// file that cannot be written. An error is one line on stderr, with nothing on stdout.
 struct CliOutcome {
     int status = 0;
     std::string out;

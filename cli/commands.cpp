@@ -4,27 +4,56 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace {
 
-// A value read by `parse` and stored by `store`; `what` completes "'x' is not ...".
-template <class T>
-Setter Parsed(std::optional<T> (*parse)(std::string_view), std::string what,
-              void (*store)(CliCommand &, T)) {
+// A store keeps the value, or returns why it does not.
+template <class T, class Store> std::string Keep(const Store &store, CliCommand &c, T x) {
+    if constexpr (std::is_void_v<std::invoke_result_t<Store, CliCommand &, T>>) {
+        store(c, x);
+        return {};
+    } else {
+        return store(c, x);
+    }
+}
+
+// A value read by `parse` and kept by `store`; `what` completes "'x' is not ...".
+template <class T, class Store>
+Setter StoreParsed(std::optional<T> (*parse)(std::string_view), std::string what, Store store) {
     return [=](std::string_view text, CliCommand &c) -> std::string {
         const std::optional<T> x = parse(text);
         if (!x)
             return Quoted(text) + " is not " + what;
-        store(c, *x);
-        return {};
+        return Keep<T>(store, c, *x);
     };
 }
 
-Setter Number(void (*store)(CliCommand &, double)) {
-    return Parsed<double>(ParseDecimal, "a number", store);
+template <class Store> Setter StoreNumber(Store store) {
+    return StoreParsed<double>(ParseDecimal, "a number", store);
 }
 
-Setter Format(CliFormat format) {
+// A number into a field of the command or of its request.
+Setter NumberInto(double CliCommand::*field) {
+    return StoreNumber([field](CliCommand &c, double x) { c.*field = x; });
+}
+Setter NumberInto(double PadRequest::*field) {
+    return StoreNumber([field](CliCommand &c, double x) { c.request.*field = x; });
+}
+
+// A count, told apart from a number too large to hold.
+template <class Store> Setter StoreCount(Store store) {
+    return [=](std::string_view text, CliCommand &c) -> std::string {
+        const std::optional<std::size_t> n = ParsePositiveCount(text);
+        if (n)
+            return Keep<std::size_t>(store, c, *n);
+        if (IsPositiveDigits(text))
+            return Quoted(text) + " is too large";
+        return Quoted(text) + " is not a whole number of 1 or more";
+    };
+}
+
+Setter ChooseFormat(CliFormat format) {
     return [format](std::string_view, CliCommand &c) -> std::string {
         if (c.format != CliFormat::Text)
             return "choose one output format";
@@ -33,11 +62,24 @@ Setter Format(CliFormat format) {
     };
 }
 
-Setter Flag(void (*set)(CliCommand &)) {
+Setter SetFlag(void (*set)(CliCommand &)) {
     return [set](std::string_view, CliCommand &c) {
         set(c);
         return std::string();
     };
+}
+
+// "from -55 to 155 °C".
+std::string RangeText(double lo, double hi, const char *unit) {
+    return "from " + SignificantText(lo, 6) + " to " + SignificantText(hi, 6) + " " + unit;
+}
+
+// Stores x where it lies within lo .. hi, else names the range.
+std::string Within(double x, double lo, double hi, const char *unit, std::optional<double> &to) {
+    if (!(x >= lo && x <= hi))
+        return RangeText(lo, hi, unit);
+    to = x;
+    return {};
 }
 
 // "E6, E12, E24 (default), E48, E96 or E192", "20 % E6 .. 0.5 % E192".
@@ -48,197 +90,276 @@ const std::string kToleranceHelp =
     " .. " + SignificantText(SeriesTolerancePct(kAllSeries[kSeriesCount - 1]), 6) + " % " +
     SeriesName(kAllSeries[kSeriesCount - 1]) + ")";
 
-const Option kZ = {"z", false, Number([](CliCommand &c, double x) { c.request.z1 = x; }),
-                   "line impedance in ohms"};
-const Option kZin = {"zin", false, Number([](CliCommand &c, double x) { c.request.z1 = x; }),
-                     "source (input) impedance in ohms"};
-const Option kZout = {"zout", false, Number([](CliCommand &c, double x) { c.request.z2 = x; }),
+const Option kZ = {"z", false, NumberInto(&PadRequest::z1), "line impedance in ohms"};
+const Option kZin = {"zin", false, NumberInto(&PadRequest::z1), "source (input) impedance in ohms"};
+const Option kZout = {"zout", false, StoreNumber([](CliCommand &c, double x) { c.request.z2 = x; }),
                       "load (output) impedance in ohms (default: --zin)"};
-const Option kLoss = {"loss", false, Number([](CliCommand &c, double x) {
-                          c.request.loss_db = x;
-                          c.loss_given = true;
-                      }),
+const Option kLoss = {"loss", false, NumberInto(&PadRequest::loss_db),
                       "loss in dB (-10 reads as 10)"};
-const Option kSeries = {"series", false,
-                        Parsed<ESeries>(SeriesFromName, "one of " + SeriesNameList(", ", ", "),
-                                        [](CliCommand &c, ESeries s) { c.request.series = s; }),
-                        kSeriesHelp.c_str()};
-const Option kPairs = {"pairs", true, Flag([](CliCommand &c) { c.request.pairs = true; }),
+const Option kSeries = {
+    "series", false,
+    StoreParsed<ESeries>(SeriesFromName, "one of " + SeriesNameList(", ", ", "),
+                         [](CliCommand &c, ESeries s) { c.request.series = s; }),
+    kSeriesHelp.c_str()};
+const Option kPairs = {"pairs", true, SetFlag([](CliCommand &c) { c.request.pairs = true; }),
                        "allow two parts in series or parallel per position"};
 const Option kTolerance = {
     "tolerance", false,
-    Parsed<double>(ParsePercent, "a percentage",
-                   [](CliCommand &c, double x) { c.request.tolerance_pct = x; }),
+    StoreParsed<double>(ParsePercent, "a percentage",
+                        [](CliCommand &c, double x) { c.request.tolerance_pct = x; }),
     kToleranceHelp.c_str()};
+// Up to what the window takes; the engine refuses what is not above 0.
+const std::string kMaxPowerText = SignificantText(kMaxPowerW / 1e3, 6) + " kW (+" +
+                                  SignificantText(10.0 * std::log10(kMaxPowerW * 1e3), 6) + " dBm)";
+const std::string kPowerHelp =
+    "offered by a matched source: 1W, 500mW, 30dBm, or plain watts;\nat most " + kMaxPowerText;
 const Option kPower = {"power", false,
-                       Parsed<double>(ParsePower, "a power (e.g. 1W, 500mW, 30dBm)",
-                                      [](CliCommand &c, double w) { c.request.power_w = w; }),
-                       "offered by a matched source: 1W, 500mW, 30dBm, or plain watts"};
+                       StoreParsed<double>(ParsePower, "a power (e.g. 1W, 500mW, 30dBm)",
+                                           [](CliCommand &c, double w) {
+                                               if (w > kMaxPowerW)
+                                                   return "at most " + kMaxPowerText;
+                                               c.request.power_w = w;
+                                               return std::string();
+                                           }),
+                       kPowerHelp.c_str()};
 const Option kTop = {"top", false,
-                     Parsed<std::size_t>(ParsePositiveCount, "a whole number of 1 or more",
-                                         [](CliCommand &c, std::size_t n) { c.request.top = n; }),
+                     StoreCount([](CliCommand &c, std::size_t n) { c.request.top = n; }),
                      "how many choices (default 10)"};
-const Option kJson = {"json", true, Format(CliFormat::Json), "machine-readable output",
+const Option kJson = {"json", true, ChooseFormat(CliFormat::Json), "machine-readable output",
                       "--json, --csv"};
-const Option kCsv = {"csv", true, Format(CliFormat::Csv), nullptr};
-const Option kFrom = {"from", false, Number([](CliCommand &c, double x) { c.from_db = x; }),
-                      nullptr};
-const Option kTo = {"to", false, Number([](CliCommand &c, double x) { c.to_db = x; }), nullptr};
-const Option kStep = {"step", false, Number([](CliCommand &c, double x) { c.step_db = x; }),
-                      nullptr};
-const Option kShunt = {"shunt", false, Number([](CliCommand &c, double x) { c.shunt = x; }),
-                       nullptr};
-const Option kSeriesOhms = {"series", false, Number([](CliCommand &c, double x) { c.series = x; }),
-                            nullptr};
-template <std::size_t N> Option Resistor(const char *name, const char *help) {
-    return {name, false, Number([](CliCommand &c, double x) { c.resistors[N] = x; }), help,
-            "--r1 .. --r4"};
-}
-const Option kR1 = Resistor<0>("r1", "each resistor's value, R1 to R4 (analyse, sparams, netlist)");
-const Option kR2 = Resistor<1>("r2", nullptr);
-const Option kR3 = Resistor<2>("r3", nullptr);
-const Option kR4 = Resistor<3>("r4", nullptr);
+const Option kCsv = {"csv", true, ChooseFormat(CliFormat::Csv), nullptr};
+const Option kFrom = {"from", false, NumberInto(&CliCommand::from_db), nullptr};
+const Option kTo = {"to", false, NumberInto(&CliCommand::to_db), nullptr};
+const Option kStep = {"step", false, NumberInto(&CliCommand::step_db), nullptr};
+const Option kShunt = {"shunt", false, NumberInto(&CliCommand::shunt_ohms), nullptr};
+const Option kSeriesOhms = {"series", false, NumberInto(&CliCommand::series_ohms), nullptr};
 
-// Parasitics and sweeps.
+// --r1 .. --rN, one for each position of the pad with the most.
+const std::string kResistorsLabel = "--r1 .. --r" + std::to_string(kMaxPositions);
+const std::string kResistorsHelp = "each resistor's value, R1 to R" +
+                                   std::to_string(kMaxPositions) + " (analyse, sparams, netlist)";
+const std::vector<Option> &ResistorOptions() {
+    static const std::array<std::string, kMaxPositions> names = [] {
+        std::array<std::string, kMaxPositions> n;
+        for (std::size_t i = 0; i < kMaxPositions; ++i)
+            n[i] = "r" + std::to_string(i + 1);
+        return n;
+    }();
+    static const std::vector<Option> options = [] {
+        std::vector<Option> o;
+        for (std::size_t i = 0; i < kMaxPositions; ++i)
+            o.push_back({names[i].c_str(), false,
+                         StoreNumber([i](CliCommand &c, double x) { c.resistor_ohms[i] = x; }),
+                         i == 0 ? kResistorsHelp.c_str() : nullptr, kResistorsLabel.c_str()});
+        return o;
+    }();
+    return options;
+}
+
+// Parasitics and sweeps. Beyond these a user means no chip resistor, and the arithmetic
+// overflows long before a double does.
+std::string ParasiticRange(double max_si, double unit, const char *name) {
+    return RangeText(0.0, max_si / unit, name);
+}
 std::optional<std::string> ParseCaseWord(std::string_view text) {
-    if (text == "ideal" || CaseFromName(text))
-        return std::string(text);
+    const std::string word = LowerCase(text);
+    if (word == "ideal" || CaseFromName(word))
+        return word;
     return std::nullopt;
 }
 const std::string kCaseHelp = "case size: ideal (none), " + CaseNameList(", ", " or ") +
                               "; typical thin-film\nvalues, to be replaced by your own";
 const Option kCase = {"case", false,
-                      Parsed<std::string>(ParseCaseWord,
-                                          "a case: ideal, " + CaseNameList(", ", " or "),
-                                          [](CliCommand &c, std::string name) {
-                                              c.case_size = CaseFromName(name);
-                                              c.ideal_given = !c.case_size;
-                                          }),
+                      StoreParsed<std::string>(ParseCaseWord,
+                                               "a case: ideal, " + CaseNameList(", ", " or "),
+                                               [](CliCommand &c, const std::string &name) {
+                                                   c.case_size = CaseFromName(name);
+                                               }),
                       kCaseHelp.c_str()};
-const Option kLsNh = {"ls-nh", false, Number([](CliCommand &c, double x) { c.ls_nh = x; }),
-                      "custom parasitics of every part: Ls in nH, with --cp-pf (Cp in pF)\n"
-                      "and --cg-pf (Cg in pF); those not given are 0"};
-const Option kCpPf = {"cp-pf", false, Number([](CliCommand &c, double x) { c.cp_pf = x; }),
+const std::string kParasiticsHelp = "custom parasitics of every part: Ls in nH, with --cp-pf (Cp "
+                                    "in pF)\nand --cg-pf (Cg in pF); those not given are 0; Ls " +
+                                    ParasiticRange(kMaxLsH, 1e-9, "nH") + ",\nCp and Cg " +
+                                    ParasiticRange(kMaxCapacitanceF, 1e-12, "pF");
+const Option kLsNh = {"ls-nh", false, StoreNumber([](CliCommand &c, double x) {
+                          return Within(x, 0.0, kMaxLsH / 1e-9, "nH", c.ls_nh);
+                      }),
+                      kParasiticsHelp.c_str()};
+const Option kCpPf = {"cp-pf", false, StoreNumber([](CliCommand &c, double x) {
+                          return Within(x, 0.0, kMaxCapacitanceF / 1e-12, "pF", c.cp_pf);
+                      }),
                       nullptr};
-const Option kCgPf = {"cg-pf", false, Number([](CliCommand &c, double x) { c.cg_pf = x; }),
+const Option kCgPf = {"cg-pf", false, StoreNumber([](CliCommand &c, double x) {
+                          return Within(x, 0.0, kMaxCapacitanceF / 1e-12, "pF", c.cg_pf);
+                      }),
                       nullptr};
+// Beyond the units the command line reads.
+const std::string kMaxFrequencyText = SignificantText(kMaxFrequencyHz / 1e12, 6) + " THz";
+const std::string kStartHelp = "sweep start (default " + FormatHertz(Sweep{}.start_hz) +
+                               "); Hz, kHz, MHz or GHz, up to " + kMaxFrequencyText;
+const std::string kStopHelp = "sweep stop (default " + FormatHertz(Sweep{}.stop_hz) + ")";
+const std::string kPointsHelp = "frequencies in the sweep (default " +
+                                std::to_string(Sweep{}.points) + ", from 2 to " +
+                                std::to_string(kMaxSweepPoints) + "),\nlogarithmically spaced";
 const Option kFstart = {"fstart", false,
-                        Parsed<double>(ParseFrequency, "a frequency (e.g. 1MHz, 2.4GHz)",
-                                       [](CliCommand &c, double f) { c.sweep.start_hz = f; }),
-                        "sweep start (default 1MHz); Hz, kHz, MHz or GHz"};
+                        StoreParsed<double>(ParseFrequency, "a frequency (e.g. 1MHz, 2.4GHz)",
+                                            [](CliCommand &c, double f) { c.sweep.start_hz = f; }),
+                        kStartHelp.c_str()};
 const Option kFstop = {"fstop", false,
-                       Parsed<double>(ParseFrequency, "a frequency (e.g. 1MHz, 2.4GHz)",
-                                      [](CliCommand &c, double f) { c.sweep.stop_hz = f; }),
-                       "sweep stop (default 6GHz)"};
+                       StoreParsed<double>(ParseFrequency, "a frequency (e.g. 1MHz, 2.4GHz)",
+                                           [](CliCommand &c, double f) { c.sweep.stop_hz = f; }),
+                       kStopHelp.c_str()};
 const Option kPoints = {"points", false,
-                        Parsed<std::size_t>(ParsePositiveCount, "a whole number of 1 or more",
-                                            [](CliCommand &c, std::size_t n) {
-                                                c.sweep.points = n;
-                                                c.points_given = true;
-                                            }),
-                        "frequencies in the sweep (default 201), logarithmically spaced"};
-const Option kPerDecade = {
-    "per-decade", false,
-    Parsed<std::size_t>(ParsePositiveCount, "a whole number of 1 or more",
-                        [](CliCommand &c, std::size_t n) { c.sweep.per_decade = n; }),
-    "instead of --points: so many a decade from the start, as ngspice"};
-const Option kLinear = {"linear", true, Flag([](CliCommand &c) { c.sweep.logarithmic = false; }),
+                        StoreCount([](CliCommand &c, std::size_t n) { c.sweep.points = n; }),
+                        kPointsHelp.c_str()};
+const Option kPerDecade = {"per-decade", false,
+                           StoreCount([](CliCommand &c, std::size_t n) { c.sweep.per_decade = n; }),
+                           "instead of --points: so many a decade from the start, as ngspice"};
+const Option kLinear = {"linear", true, SetFlag([](CliCommand &c) { c.sweep.logarithmic = false; }),
                         "space the sweep's frequencies linearly"};
-const Option kRank = {"rank", false,
-                      Parsed<std::size_t>(ParsePositiveCount, "a whole number of 1 or more",
-                                          [](CliCommand &c, std::size_t n) {
-                                              c.rank = n;
-                                              c.rank_given = true;
-                                          }),
-                      "which choice of the search (default 1), or give --r1 .. --r4"};
+const std::string kRankHelp = "which choice of the search (default 1), or give " + kResistorsLabel;
+const Option kRank = {"rank", false, StoreCount([](CliCommand &c, std::size_t n) { c.rank = n; }),
+                      kRankHelp.c_str()};
 const Option kOutput = {"output", false,
                         [](std::string_view text, CliCommand &c) -> std::string {
                             if (text.empty())
                                 return "give a file name";
-                            c.output = std::string(text);
+                            // Only a caller in process can pass one; a path ends at it.
+                            if (text.find('\0') != std::string_view::npos)
+                                return Quoted(text) + " is not a file name";
+                            c.output_path = std::string(text);
                             return {};
                         },
                         "write to this file (whole or not at all) instead of stdout"};
-const Option kAmbient = {"ambient", false, Number([](CliCommand &c, double x) { c.ambient_c = x; }),
-                         "ambient temperature in °C for the parts' power rating (default 25)"};
+const std::string kAmbientHelp = "ambient temperature in °C for the parts' power rating (default " +
+                                 SignificantText(kDefaultAmbientC, 6) + ",\n" +
+                                 RangeText(kMinAmbientC, kMaxAmbientC, "°C") + ")";
+const Option kAmbient = {"ambient", false, StoreNumber([](CliCommand &c, double x) {
+                             return Within(x, kMinAmbientC, kMaxAmbientC, "°C", c.ambient_c);
+                         }),
+                         kAmbientHelp.c_str()};
 
 // In the order the help lists them.
-const Option *const kListed[] = {&kZ,         &kZin,     &kZout,   &kLoss,  &kSeries, &kPairs,
-                                 &kTolerance, &kPower,   &kTop,    &kR1,    &kRank,   &kCase,
-                                 &kLsNh,      &kAmbient, &kFstart, &kFstop, &kPoints, &kPerDecade,
-                                 &kLinear,    &kOutput,  &kJson};
+const Option *const kListed[] = {
+    &kZ,     &kZin,       &kZout,      &kLoss,    &kSeries,
+    &kPairs, &kTolerance, &kPower,     &kTop,     &ResistorOptions()[0],
+    &kRank,  &kCase,      &kLsNh,      &kAmbient, &kFstart,
+    &kFstop, &kPoints,    &kPerDecade, &kLinear,  &kOutput,
+    &kJson};
 
 std::string NoFinish(CliCommand &) {
     return {};
 }
 
+// The spread over the tolerance is in the JSON only.
 std::string FinishTable(CliCommand &c) {
+    if ((c.from_db < 0.0 && c.to_db > 0.0) || (c.from_db > 0.0 && c.to_db < 0.0))
+        return "--from and --to lie on both sides of 0 dB; give both ends as losses, e.g. "
+               "--from 5 --to 10 (or -5 and -10)";
     const double from = std::fabs(c.from_db);
     const double to = std::fabs(c.to_db);
     c.from_db = std::min(from, to);
     c.to_db = std::max(from, to);
     if (!(c.step_db > 0.0))
         return "--step: must be above 0";
+    if (c.Given("tolerance") && c.format != CliFormat::Json)
+        return "--tolerance needs --json: only its rows give the loss spread";
+    return {};
+}
+
+// Whether --loss is given as the topology needs it: not where the impedances set it.
+std::string CheckLossGiven(const CliCommand &c, const std::string &command,
+                           const std::string &missing) {
+    const TopologyInfo &info = Describe(c.request.topology);
+    if (info.fixed_loss && c.Given("loss"))
+        return command + info.word + " takes no --loss: the impedances set it";
+    if (!info.fixed_loss && !c.Given("loss"))
+        return missing;
     return {};
 }
 
 std::string FinishDesign(CliCommand &c) {
-    const TopologyInfo &info = Describe(c.request.topology);
-    if (info.fixed_loss && c.loss_given)
-        return std::string("design ") + info.word + " takes no --loss: the impedances set it";
-    if (!info.fixed_loss && !c.loss_given)
-        return "design needs --loss";
+    std::string problem = CheckLossGiven(c, "design ", "design needs --loss");
+    if (!problem.empty())
+        return problem;
+    if (c.Given("case") && !c.case_size)
+        return "--case: an ideal part has no power rating; name a case size";
     if (c.ambient_c && !c.case_size)
         return "--ambient needs --case: the rating is the case's";
-    if (c.ideal_given)
-        return "--case: an ideal part has no power rating; name a case size";
+    if (c.case_size && !c.request.power_w)
+        return "--case needs --power: the case rates the parts for the power they take";
+    return {};
+}
+
+// Every position of the pad given, and no other, each above 0 ohms.
+std::string CheckResistors(const CliCommand &c, const std::string &needs) {
+    const TopologyInfo &info = Describe(c.request.topology);
+    for (std::size_t i = 0; i < kMaxPositions; ++i) {
+        const std::string option = "--r" + std::to_string(i + 1);
+        if (i < info.count && !c.resistor_ohms[i])
+            return needs + info.word + " needs " + option;
+        if (i >= info.count && c.resistor_ohms[i])
+            return option + ": the " + info.title + " pad has no R" + std::to_string(i + 1);
+    }
+    return {};
+}
+
+std::string SweepProblem(const Sweep &sweep) {
+    const std::string range = FormatHertz(sweep.start_hz) + " to " + FormatHertz(sweep.stop_hz);
+    switch (CheckSweep(sweep)) {
+    case SweepError::None:
+        break;
+    case SweepError::BadStart:
+        return "--fstart: must be above 0 Hz";
+    case SweepError::StartTooHigh:
+        return "--fstart: at most " + kMaxFrequencyText;
+    case SweepError::BadStop:
+        return "--fstop: not a frequency";
+    case SweepError::StopTooHigh:
+        return "--fstop: at most " + kMaxFrequencyText;
+    case SweepError::StopNotAboveStart:
+        return "--fstop must be above --fstart";
+    case SweepError::BadPoints:
+        return "--points: from 2 to " + std::to_string(kMaxSweepPoints) + " frequencies";
+    case SweepError::PerDecadeTooMany:
+        return "--per-decade: " + std::to_string(*sweep.per_decade) + " a decade from " + range +
+               " is more than " + std::to_string(kMaxSweepPoints) + " frequencies";
+    case SweepError::PerDecadeTooFew:
+        return "--per-decade: " + std::to_string(*sweep.per_decade) + " a decade from " + range +
+               " is a single frequency; a sweep needs at least 2";
+    case SweepError::NotDistinct:
+        return "--fstart and --fstop too close together: " +
+               (sweep.per_decade ? std::to_string(*sweep.per_decade) + " a decade"
+                                 : std::to_string(sweep.points) + " frequencies") +
+               " between them would not all be distinct";
+    }
     return {};
 }
 
 // The parasitics, the sweep, and either a choice of the search or every resistor given.
 std::string FinishRf(CliCommand &c) {
-    const TopologyInfo &info = Describe(c.request.topology);
     const bool custom = c.ls_nh || c.cp_pf || c.cg_pf;
-    if (custom && (c.case_size || c.ideal_given))
+    if (custom && c.Given("case"))
         return "--case or --ls-nh, --cp-pf and --cg-pf, not both";
-    for (const std::optional<double> &x : {c.ls_nh, c.cp_pf, c.cg_pf}) {
-        if (x && *x < 0.0)
-            return "--ls-nh, --cp-pf, --cg-pf: a parasitic cannot be negative";
-    }
-    if (c.sweep.per_decade && (c.points_given || !c.sweep.logarithmic))
+    if (c.sweep.per_decade && (c.Given("points") || !c.sweep.logarithmic))
         return "--per-decade makes a logarithmic sweep of its own: no --points or --linear";
-    switch (CheckSweep(c.sweep)) {
-    case SweepError::None:
-        break;
-    case SweepError::BadStart:
-        return "--fstart: must be above 0 Hz";
-    case SweepError::BadStop:
-        return "--fstop: not a frequency";
-    case SweepError::StopNotAboveStart:
-        return "--fstop must be above --fstart";
-    case SweepError::BadPoints:
-        return "--points: from 2 to " + std::to_string(kMaxSweepPoints) + " frequencies";
-    }
-    const bool given = std::any_of(c.resistors.begin(), c.resistors.end(),
+    std::string problem = SweepProblem(c.sweep);
+    if (!problem.empty())
+        return problem;
+    const bool given = std::any_of(c.resistor_ohms.begin(), c.resistor_ohms.end(),
                                    [](const std::optional<double> &r) { return r.has_value(); });
-    if (given) {
-        if (c.rank_given || c.loss_given)
-            return "--r1 .. --r4 give the pad: no --rank or --loss";
-        for (std::size_t i = 0; i < kMaxPositions; ++i) {
-            const std::string option = "--r" + std::to_string(i + 1);
-            if (i < info.count && !c.resistors[i])
-                return std::string(info.word) + " needs " + option;
-            if (i >= info.count && c.resistors[i])
-                return option + ": the " + info.title + " pad has no R" + std::to_string(i + 1);
-            if (c.resistors[i] && !(*c.resistors[i] > 0.0))
-                return option + ": a resistor must be above 0 ohms";
-        }
-        return {};
+    if (!given)
+        return CheckLossGiven(c, "", "give --loss to search, or " + kResistorsLabel);
+    for (const char *search : {"rank", "loss", "series", "pairs"}) {
+        if (c.Given(search))
+            return kResistorsLabel + " give the pad: no --" + search + ", which is for a search";
     }
-    if (info.fixed_loss && c.loss_given)
-        return std::string(info.word) + " takes no --loss: the impedances set it";
-    if (!info.fixed_loss && !c.loss_given)
-        return "give --loss to search, or --r1 .. --r4";
+    problem = CheckResistors(c, "");
+    if (!problem.empty())
+        return problem;
+    for (std::size_t i = 0; i < kMaxPositions; ++i) {
+        if (c.resistor_ohms[i] && !(*c.resistor_ohms[i] > 0.0))
+            return "--r" + std::to_string(i + 1) + ": a resistor must be above 0 ohms";
+    }
     return {};
 }
 
@@ -249,26 +370,17 @@ std::string FinishTopologyTable(CliCommand &c) {
     return FinishTable(c);
 }
 
-// Every position of the pad given, and no other.
 std::string FinishAnalyse(CliCommand &c) {
-    const TopologyInfo &info = Describe(c.request.topology);
-    for (std::size_t i = 0; i < kMaxPositions; ++i) {
-        const std::string option = "--r" + std::to_string(i + 1);
-        if (i < info.count && !c.resistors[i])
-            return std::string("analyse ") + info.word + " needs " + option;
-        if (i >= info.count && c.resistors[i])
-            return option + ": the " + info.title + " pad has no R" + std::to_string(i + 1);
-    }
-    return {};
+    return CheckResistors(c, "analyse ");
 }
 
 // The pads of the classic commands, and every pad.
-const std::vector<Topology> kClassic = {Topology::Pi, Topology::T};
-const std::vector<Topology> kEvery(std::begin(kAllTopologies), std::end(kAllTopologies));
+const std::vector<Topology> kClassicPads = {Topology::Pi, Topology::T};
+const std::vector<Topology> kAllPads(std::begin(kAllTopologies), std::end(kAllTopologies));
 
 // "pi or t", "pi|t".
-std::string Words(const std::vector<Topology> &topologies, const char *joint,
-                  const char *last_joint) {
+std::string TopologyWords(const std::vector<Topology> &topologies, const char *joint,
+                          const char *last_joint) {
     std::string text;
     for (std::size_t i = 0; i < topologies.size(); ++i) {
         if (i > 0)
@@ -278,11 +390,11 @@ std::string Words(const std::vector<Topology> &topologies, const char *joint,
     return text;
 }
 
-std::string Label(const Subcommand &s) {
-    return s.word ? s.word : Words(s.topologies, "|", "|");
+std::string HelpLabel(const Subcommand &s) {
+    return s.word ? s.word : TopologyWords(s.topologies, "|", "|");
 }
 
-CliParse Error(std::string message) {
+CliParse ParseError(std::string message) {
     CliParse p;
     p.error = std::move(message);
     return p;
@@ -305,15 +417,67 @@ std::string HelpRow(const std::string &label, const char *text) {
     return row + Indented(text, 17);
 }
 
-bool Names(const Subcommand &s, const std::string &word) {
+// Words joined by spaces, a line break where a line would pass 74 characters.
+std::string Wrapped(const std::vector<std::string> &words) {
+    std::string text;
+    std::size_t line = 0;
+    for (const std::string &w : words) {
+        if (line > 0 && line + 1 + w.size() > 74) {
+            text += "\n";
+            line = 0;
+        } else if (line > 0) {
+            text += " ";
+            ++line;
+        }
+        text += w;
+        line += w.size();
+    }
+    return text;
+}
+
+// Every pad needs the resistors of its positions; those past the smallest pad's are optional.
+const std::string kAnalyseUsage = [] {
+    std::size_t fewest = kMaxPositions;
+    for (Topology t : kAllTopologies)
+        fewest = std::min(fewest, Describe(t).count);
+    std::vector<std::string> words = {"analyse", "TOPOLOGY", "--zin OHMS", "[--zout OHMS]"};
+    for (std::size_t i = 0; i < kMaxPositions; ++i) {
+        const std::string r = "--r" + std::to_string(i + 1) + " OHMS";
+        words.push_back(i < fewest ? r : "[" + r + "]");
+    }
+    words.push_back("[--json]");
+    return Wrapped(words);
+}();
+
+// The options of a command: some, the resistors, some more.
+std::vector<const Option *> Options(std::initializer_list<const Option *> before,
+                                    std::initializer_list<const Option *> after = {}) {
+    std::vector<const Option *> options(before);
+    for (const Option &r : ResistorOptions())
+        options.push_back(&r);
+    options.insert(options.end(), after);
+    return options;
+}
+
+// The S-parameters and the netlist read the same pad and sweep.
+const Grammar &RfGrammar() {
+    static const Grammar grammar{Options({&kZin, &kZout, &kLoss, &kSeries, &kPairs, &kRank},
+                                         {&kCase, &kLsNh, &kCpPf, &kCgPf, &kFstart, &kFstop,
+                                          &kPoints, &kPerDecade, &kLinear, &kOutput}),
+                                 {"zin"}};
+    return grammar;
+}
+
+// Command words in any case, as the topology words; the options as they are.
+bool CommandNamedBy(const Subcommand &s, const std::string &word) {
     if (s.word)
-        return word == s.word || (s.alias && word == s.alias);
+        return (word[0] == '-' ? word : LowerCase(word)) == s.word || (s.alias && word == s.alias);
     const std::optional<Topology> t = TopologyFromWord(word);
     return t && std::count(s.topologies.begin(), s.topologies.end(), *t);
 }
 
 // A classic form is the one given --z for one of its pads; the other takes every pad.
-bool Classic(const std::vector<std::string> &args) {
+bool GivesLineImpedance(const std::vector<std::string> &args) {
     return std::any_of(args.begin(), args.end(), [](const std::string &arg) {
         return arg == "--z" || arg.rfind("--z=", 0) == 0;
     });
@@ -323,7 +487,7 @@ bool Classic(const std::vector<std::string> &args) {
 
 const std::vector<Subcommand> &Subcommands() {
     static const std::vector<Subcommand> table = {
-        {nullptr, nullptr, kClassic,
+        {nullptr, nullptr, kClassicPads,
          Grammar{{&kZ, &kLoss, &kSeries, &kPairs, &kTolerance, &kPower, &kTop, &kJson},
                  {"z", "loss"}},
          NoFinish, RunChoices,
@@ -332,7 +496,7 @@ const std::vector<Subcommand> &Subcommands() {
          "ranked choices of standard parts for a pi or T pad: loss and its error,\nreturn "
          "loss, VSWR, loss spread over the parts' tolerance, and with --power\nthe watts "
          "each place dissipates"},
-        {"design", nullptr, kEvery,
+        {"design", nullptr, kAllPads,
          Grammar{{&kZin, &kZout, &kLoss, &kSeries, &kPairs, &kTolerance, &kPower, &kTop, &kCase,
                   &kAmbient, &kJson},
                  {"zin"}},
@@ -343,49 +507,36 @@ const std::vector<Subcommand> &Subcommands() {
          "searched on its own, with both ports' return loss and VSWR and\nthe noise "
          "figure; --loss is not given for min-loss, whose impedances\nset it; with --power "
          "and --case, each part's load against its rating"},
-        {"table", nullptr, kClassic,
+        {"table", nullptr, kClassicPads,
          Grammar{{&kZ, &kFrom, &kTo, &kStep, &kSeries, &kPairs, &kTolerance, &kJson, &kCsv},
                  {"z", "from", "to", "step"}},
          FinishTable, RunTable,
          "table pi|t --z OHMS --from DB --to DB --step DB [--series E24] [--pairs]\n"
-         "[--tolerance PCT] [--json|--csv]",
+         "[--tolerance PCT --json | --csv]",
          "per loss from --from to --to in steps of --step: ideal and best choice"},
-        {"table", nullptr, kEvery,
+        {"table", nullptr, kAllPads,
          Grammar{
              {&kZin, &kZout, &kFrom, &kTo, &kStep, &kSeries, &kPairs, &kTolerance, &kJson, &kCsv},
              {"zin", "from", "to", "step"}},
          FinishTopologyTable, RunTopologyTable,
          "table TOPOLOGY --zin OHMS [--zout OHMS] --from DB --to DB --step DB\n"
-         "[--series E24] [--pairs] [--tolerance PCT] [--json|--csv]",
+         "[--series E24] [--pairs] [--tolerance PCT --json | --csv]",
          nullptr},
-        {"analyse", nullptr, kClassic,
+        {"analyse", nullptr, kClassicPads,
          Grammar{{&kZ, &kShunt, &kSeriesOhms, &kJson}, {"z", "shunt", "series"}}, NoFinish,
          RunAnalyse, "analyse pi|t --z OHMS --shunt OHMS --series OHMS [--json]",
          "loss, return loss, input impedance and VSWR of the given resistors"},
-        {"analyse", nullptr, kEvery,
-         Grammar{{&kZin, &kZout, &kR1, &kR2, &kR3, &kR4, &kJson}, {"zin"}}, FinishAnalyse,
-         RunTopologyAnalyse,
-         "analyse TOPOLOGY --zin OHMS [--zout OHMS] --r1 OHMS --r2 OHMS [--r3 OHMS]\n"
-         "[--r4 OHMS] [--json]",
-         nullptr},
-        {"sparams", nullptr, kEvery,
-         Grammar{{&kZin,  &kZout,   &kLoss,  &kSeries, &kPairs,     &kTolerance, &kRank,
-                  &kR1,   &kR2,     &kR3,    &kR4,     &kCase,      &kLsNh,      &kCpPf,
-                  &kCgPf, &kFstart, &kFstop, &kPoints, &kPerDecade, &kLinear,    &kOutput},
-                 {"zin"}},
-         FinishRf, RunSparams,
+        {"analyse", nullptr, kAllPads, Grammar{Options({&kZin, &kZout}, {&kJson}), {"zin"}},
+         FinishAnalyse, RunTopologyAnalyse, kAnalyseUsage.c_str(), nullptr},
+        {"sparams", nullptr, kAllPads, RfGrammar(), FinishRf, RunSparams,
          "sparams TOPOLOGY --zin OHMS [--zout OHMS] [--loss DB [--series E24] [--pairs]\n"
          "[--rank N] | --r1 OHMS --r2 OHMS ..] [--case SIZE | --ls-nh X --cp-pf Y --cg-pf Z]\n"
          "[--fstart 1MHz] [--fstop 6GHz] [--points 201 | --per-decade N] [--linear]\n"
          "[--output FILE]",
          "the Touchstone file of a choice (or of given resistors) over a sweep,\nevery part "
          "with its parasitics; version 2.0 between different impedances"},
-        {"netlist", nullptr, kEvery,
-         Grammar{{&kZin,  &kZout,   &kLoss,  &kSeries, &kPairs,     &kTolerance, &kRank,
-                  &kR1,   &kR2,     &kR3,    &kR4,     &kCase,      &kLsNh,      &kCpPf,
-                  &kCgPf, &kFstart, &kFstop, &kPoints, &kPerDecade, &kLinear,    &kOutput},
-                 {"zin"}},
-         FinishRf, RunNetlist, "netlist TOPOLOGY ... (as sparams)",
+        {"netlist", nullptr, kAllPads, RfGrammar(), FinishRf, RunNetlist,
+         "netlist TOPOLOGY ... (as sparams)",
          "the same pad as an ngspice netlist whose .control block runs the sweep\nand writes "
          "the Touchstone file with wrs2p"},
         {"--help", "-h", {}, {}, NoFinish, RunHelp, "--help | --version", nullptr},
@@ -396,31 +547,31 @@ const std::vector<Subcommand> &Subcommands() {
 
 CliParse ParseCommandLine(const std::vector<std::string> &args) {
     if (args.empty())
-        return Error("no command given");
+        return ParseError("no command given");
     const std::vector<Subcommand> &table = Subcommands();
     const std::string &first = args[0];
     std::vector<const Subcommand *> named;
     for (const Subcommand &s : table) {
-        if (Names(s, first))
+        if (CommandNamedBy(s, first))
             named.push_back(&s);
     }
     if (named.empty()) {
         std::vector<std::string> words;
         for (const Subcommand &s : table) {
-            const std::string word = s.word ? s.word : Words(s.topologies, ", ", ", ");
+            const std::string word = s.word ? s.word : TopologyWords(s.topologies, ", ", ", ");
             if (word[0] != '-' && std::find(words.begin(), words.end(), word) == words.end())
                 words.push_back(word);
         }
         std::string list;
         for (const std::string &w : words)
             list += (list.empty() ? "" : ", ") + w;
-        return Error("unknown command " + Quoted(first) + " (" + list + ")");
+        return ParseError("unknown command " + Quoted(first) + " (" + list + ")");
     }
     CliCommand command;
     command.subcommand = named.front();
     if (command.subcommand->topologies.empty()) {
         if (args.size() > 1)
-            return Error(first + " takes nothing after it");
+            return ParseError(first + " takes nothing after it");
         return {command, {}};
     }
     // The pads the word takes, over all its forms.
@@ -436,28 +587,29 @@ CliParse ParseCommandLine(const std::vector<std::string> &args) {
     std::string topologyWord = first;
     if (command.subcommand->word) {
         if (next >= args.size())
-            return Error(first + ": say " + Words(taken, ", ", " or "));
+            return ParseError(first + ": say " + TopologyWords(taken, ", ", " or "));
         topologyWord = args[next++];
     }
     const std::optional<Topology> topology = TopologyFromWord(topologyWord);
     if (!topology || !std::count(taken.begin(), taken.end(), *topology))
-        return Error(first + ": " + Quoted(topologyWord) + " is not " + Words(taken, ", ", " or "));
+        return ParseError(first + ": " + Quoted(topologyWord) + " is not " +
+                          TopologyWords(taken, ", ", " or "));
     for (const Subcommand *s : named) {
-        const bool classic = s->topologies == kClassic;
+        const bool classic = s->topologies == kClassicPads;
         if (std::count(s->topologies.begin(), s->topologies.end(), *topology) &&
-            (named.size() == 1 || classic == Classic(args))) {
+            (named.size() == 1 || classic == GivesLineImpedance(args))) {
             command.subcommand = s;
             break;
         }
     }
     const Subcommand &s = *command.subcommand;
     command.request.topology = *topology;
-    command.request.symmetric = s.topologies == kClassic;
+    command.request.symmetric = s.topologies == kClassicPads;
     std::string problem = ParseOptions(s.grammar, args, next, first, command);
     if (problem.empty())
         problem = s.finish(command);
     if (!problem.empty())
-        return Error(problem);
+        return ParseError(problem);
     command.request.loss_db = std::fabs(command.request.loss_db);
     return {command, {}};
 }
@@ -471,13 +623,14 @@ std::string HelpText() {
     text += "\nStandard-value resistive attenuator pads between a source and a load.\n\n";
     for (const Subcommand &s : Subcommands()) {
         if (s.summary)
-            text += HelpRow(Label(s), s.summary);
+            text += HelpRow(HelpLabel(s), s.summary);
     }
-    const std::string topologies = Words(kEvery, ", ", " or ");
+    const std::string topologies = TopologyWords(kAllPads, ", ", " or ");
     text += HelpRow("TOPOLOGY", topologies.c_str());
     text += "\n";
     for (const Option *o : kListed)
         text += HelpRow(o->label ? o->label : std::string("--") + o->name, o->help);
-    return text + "\nNumbers use a full stop. A usage error or a rejected value exits with "
-                  "status 2.\n";
+    return text +
+           "\nNumbers use a full stop. A usage error or a rejected value exits with "
+           "status 2, an output\nthat cannot be written (stdout or --output) with status 1.\n";
 }

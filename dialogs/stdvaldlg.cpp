@@ -528,7 +528,18 @@ void TFormStd::ReadSweep(QStringList &problems) {
         sweep.stop_hz = *stop;
         switch (CheckSweep(sweep)) {
         case SweepError::None:
-        case SweepError::BadPoints: // named above
+        case SweepError::BadPoints:        // named above
+        case SweepError::PerDecadeTooMany: // no sweep by decades here
+        case SweepError::PerDecadeTooFew:
+            break;
+        case SweepError::StartTooHigh:
+            Complain(ui->EditStart, tr("at most 1 THz"), problems);
+            break;
+        case SweepError::StopTooHigh:
+            Complain(ui->EditStop, tr("at most 1 THz"), problems);
+            break;
+        case SweepError::NotDistinct:
+            Complain(ui->EditPoints, tr("too many points for so narrow a sweep"), problems);
             break;
         case SweepError::BadStart:
             Complain(ui->EditStart, tr("must be above 0 Hz"), problems);

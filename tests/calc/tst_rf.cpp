@@ -3,11 +3,14 @@
 // Touchstone file and the netlist. ngspice checks the same numbers in tests/rf.
 #include "calc/rfexport.h"
 #include "calc/rfmodel.h"
+#include "tests/textfile.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <complex>
+#include <optional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -316,39 +319,108 @@ TEST(Sweep, EndsAsAskedAndStepsEvenly) {
     EXPECT_NEAR(d.back(), 1e9, 1e-3);
 }
 
-TEST(Sweep, BadOnesRefused) {
-    const auto check = [](double start, double stop, std::size_t points) {
-        Sweep s;
-        s.start_hz = start;
-        s.stop_hz = stop;
-        s.points = points;
-        return CheckSweep(s);
-    };
-    EXPECT_EQ(check(0.0, 1e9, 10), SweepError::BadStart);
-    EXPECT_EQ(check(-1.0, 1e9, 10), SweepError::BadStart);
-    EXPECT_EQ(check(1e9, 1e9, 10), SweepError::StopNotAboveStart);
-    EXPECT_EQ(check(1e9, 1e6, 10), SweepError::StopNotAboveStart);
-    EXPECT_EQ(check(1e6, HUGE_VAL, 10), SweepError::BadStop);
-    EXPECT_EQ(check(1e6, 1e9, 1), SweepError::BadPoints);
-    EXPECT_EQ(check(1e6, 1e9, kMaxSweepPoints + 1), SweepError::BadPoints);
-    EXPECT_EQ(check(1e6, 1e9, kMaxSweepPoints), SweepError::None);
-    EXPECT_TRUE(SweepFrequencies([] {
-                    Sweep s;
-                    s.points = 1;
-                    return s;
-                }())
-                    .empty());
+// Sweeps the engine refuses, and the edges it takes. Every sweep it takes has distinct,
+// finite frequencies, strictly increasing, from 2 to kMaxSweepPoints of them.
+struct SweepCase {
+    const char *name;
+    double start;
+    double stop;
+    std::size_t points;
+    bool logarithmic;
+    std::optional<std::size_t> per_decade;
+    SweepError error;
+};
+
+std::ostream &operator<<(std::ostream &os, const SweepCase &c) {
+    return os << c.name;
+}
+
+const SweepCase kSweepCases[] = {
+    {"ZeroStart", 0.0, 1e9, 10, true, {}, SweepError::BadStart},
+    {"NegativeStart", -1.0, 1e9, 10, true, {}, SweepError::BadStart},
+    {"NaNStart", std::nan(""), 1e9, 10, true, {}, SweepError::BadStart},
+    {"StartAboveATerahertz", 2e12, 3e12, 10, true, {}, SweepError::StartTooHigh},
+    {"InfiniteStop", 1e6, HUGE_VAL, 10, true, {}, SweepError::BadStop},
+    // 2πf overflowed from about 3e307 Hz and the file carried NaN.
+    {"StopWhere2PiFOverflows", 1e9, 1e308, 2, true, {}, SweepError::StopTooHigh},
+    {"StopJustAboveATerahertz", 1e9, 1.000000000001e12, 2, true, {}, SweepError::StopTooHigh},
+    {"StopAtATerahertz", 1e9, 1e12, 2, true, {}, SweepError::None},
+    {"StopAtStart", 1e9, 1e9, 10, true, {}, SweepError::StopNotAboveStart},
+    {"StopBelowStart", 1e9, 1e6, 10, true, {}, SweepError::StopNotAboveStart},
+    {"OnePoint", 1e6, 1e9, 1, true, {}, SweepError::BadPoints},
+    {"TooManyPoints", 1e6, 1e9, kMaxSweepPoints + 1, true, {}, SweepError::BadPoints},
+    {"MostPoints", 1e6, 1e9, kMaxSweepPoints, true, {}, SweepError::None},
+    {"PerDecadeOnALinearSweep", 1e6, 1e9, 201, false, 10, SweepError::BadPoints},
+    // One ulp apart, five points gave 1, 1, 1, 1.0000000000000002, 1.0000000000000002.
+    {"RepeatingLog", 1, 1.0000000000000002, 5, true, {}, SweepError::NotDistinct},
+    {"RepeatingLinear", 1, 1.0000000000000002, 5, false, {}, SweepError::NotDistinct},
+    {"RepeatingManyPoints", 1, 1.0000000000000002, 100001, true, {}, SweepError::NotDistinct},
+    {"RepeatingPerDecade", 1, 1.000000000000001, 201, true, 100000000000000000,
+     SweepError::NotDistinct},
+    // Narrow, but every step is still a different double: worked out, not refused.
+    {"NarrowButDistinctLog", 1, 1 + 1e-12, 5, true, {}, SweepError::None},
+    {"NarrowButDistinctLinear", 1e9, 1e9 * (1 + 1e-13), 11, false, {}, SweepError::None},
+    {"TwoUlpsTwoPoints", 1, 1.0000000000000002, 2, true, {}, SweepError::None},
+    // 1 a decade from 1 Hz to 9.99 Hz is 1 Hz alone; --points asks for at least 2 as well.
+    {"PerDecadeOneFrequency", 1, 9.99, 201, true, 1, SweepError::PerDecadeTooFew},
+    {"PerDecadeTwoFrequencies", 1, 10, 201, true, 1, SweepError::None},
+    {"PerDecadeTooMany", 1e6, 6e9, 201, true, 1000000, SweepError::PerDecadeTooMany},
+    {"PerDecadeFarTooMany", 1e-300, 1e12, 201, true, std::size_t(-1), SweepError::PerDecadeTooMany},
+    {"TwelveHundredDecades", 1e-300, 1e12, 201, true, {}, SweepError::None},
+};
+
+class Sweeps : public ::testing::TestWithParam<SweepCase> {};
+
+TEST_P(Sweeps, RefusedOrDistinct) {
+    const SweepCase &c = GetParam();
+    Sweep s;
+    s.start_hz = c.start;
+    s.stop_hz = c.stop;
+    s.points = c.points;
+    s.logarithmic = c.logarithmic;
+    s.per_decade = c.per_decade;
+    EXPECT_EQ(CheckSweep(s), c.error);
+    const std::vector<double> f = SweepFrequencies(s);
+    if (c.error != SweepError::None) {
+        EXPECT_TRUE(f.empty());
+        return;
+    }
+    ASSERT_GE(f.size(), 2u);
+    EXPECT_LE(f.size(), kMaxSweepPoints);
+    if (!c.per_decade) {
+        EXPECT_EQ(f.size(), c.points);
+    }
+    EXPECT_EQ(f.front(), c.start);
+    for (std::size_t k = 0; k < f.size(); ++k) {
+        ASSERT_TRUE(std::isfinite(f[k])) << k;
+        if (k > 0) {
+            ASSERT_LT(f[k - 1], f[k]) << k;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, Sweeps, ::testing::ValuesIn(kSweepCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// Within the ranges a user can mean, the largest parasitics at the highest frequency still
+// give numbers: they were unbounded, and 1e308 nH gave NaN at 6 GHz.
+TEST(SParameters, FiniteAtTheEdgesOfTheRanges) {
+    for (const Case &c : Cases()) {
+        for (double ohms : {kMinPartOhms, kMaxPartOhms}) {
+            BuiltPad pad = Built(c.topology, c.z1, c.z2, FirstChoice(c.topology, c.z1, c.z2, false),
+                                 {kMaxLsH, kMaxCapacitanceF, kMaxCapacitanceF});
+            for (std::size_t i = 0; i < Describe(c.topology).count; ++i)
+                pad.positions[i] = {PartsMode::Single, ohms, {ohms, 0.0}};
+            for (const SParameters &s : PadSweep(pad, {1e-300, 1.0, 6e9, kMaxFrequencyHz})) {
+                for (const Complex &x : {s.s11, s.s21, s.s12, s.s22})
+                    EXPECT_TRUE(std::isfinite(x.real()) && std::isfinite(x.imag()))
+                        << Name(c) << " " << ohms << " Ω at " << s.f_hz << " Hz";
+            }
+        }
+    }
 }
 
 // --- Touchstone and netlist --------------------------------------------------------------------
-
-std::vector<std::string> Lines(const std::string &text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 // The numbers read back exactly as the model gave them.
 void ExpectData(const std::vector<std::string> &lines, const std::vector<SParameters> &data) {
@@ -437,17 +509,82 @@ TEST(Netlist, PortsPartsAndTheSweep) {
     EXPECT_EQ(caps, c.parts.size());
 }
 
-TEST(Netlist, ALogSweepAsNgspiceStepsIt) {
-    BuiltPad pad = Built(Topology::Pi, 50, 50, FirstChoice(Topology::Pi, 50, 50, false), {});
-    Sweep sweep; // 201 points over 3.78 decades: 53 a decade is the nearest
-    std::string net = NgspiceNetlist(pad, sweep, "p.s2p", "");
-    EXPECT_NE(net.find("\nsp dec 53 1000000 6000000000\n"), std::string::npos);
-    EXPECT_NE(net.find("whole points"), std::string::npos);
-    sweep.per_decade = 20;
-    net = NgspiceNetlist(pad, sweep, "p.s2p", "");
-    EXPECT_NE(net.find("\nsp dec 20 1000000 6000000000\n"), std::string::npos);
-    EXPECT_EQ(net.find("whole points"), std::string::npos);
-    // Ideal parts: the resistors alone.
+// ngspice steps a decade by a whole number of points, an int, and runs on up to about a
+// thousandth above the stop; the netlist says how many it will run where that is not what
+// padcalc's own file has. tests/cli checks these counts with ngspice.
+struct DecadeCase {
+    const char *name;
+    double start;
+    double stop;
+    std::size_t points;
+    std::optional<std::size_t> per_decade;
+    const char *sweep;   // the netlist's sp line
+    const char *comment; // what it says of ngspice's steps; "" for nothing
+};
+
+std::ostream &operator<<(std::ostream &os, const DecadeCase &c) {
+    return os << c.name;
+}
+
+const DecadeCase kDecadeCases[] = {
+    // 201 points over 3.78 decades: 53 a decade is the nearest, and ngspice runs 201.
+    {"Default",
+     1e6,
+     6e9,
+     201,
+     {},
+     "sp dec 53 1000000 6000000000",
+     "53 a decade here, for 201 points in all."},
+    {"WholeDecades", 1e6, 1e9, 31, {}, "sp dec 10 1000000 1000000000", ""},
+    {"PerDecade", 1e6, 6e9, 201, 20, "sp dec 20 1000000 6000000000", ""},
+    // Two points over three decades: ngspice's least is one a decade, four points.
+    {"FewerThanOneADecade",
+     1e9,
+     1e12,
+     2,
+     {},
+     "sp dec 1 1000000000 1000000000000",
+     "1 a decade here, which it runs as 4 points where padcalc's sweep has 2."},
+    // ngspice's slack takes in 1 kHz, which padcalc's own decades leave out.
+    {"PerDecadePastTheStop", 1, 999.9999, 201, 3, "sp dec 3 1 999.9999",
+     "3 a decade here, which it runs as 10 points where padcalc's sweep has 9."},
+    // The nearest whole number was 9.2e18 and std::lround overflowed; ngspice reads an int.
+    {"NarrowRange",
+     1,
+     1 + 1e-9,
+     5,
+     {},
+     "sp dec 2147483647 1 1.000000001",
+     "2147483647 a decade here, which it runs as"},
+};
+
+class Decades : public ::testing::TestWithParam<DecadeCase> {};
+
+TEST_P(Decades, AsNgspiceStepsThem) {
+    const DecadeCase &c = GetParam();
+    const BuiltPad pad = Built(Topology::Pi, 50, 50, FirstChoice(Topology::Pi, 50, 50, false), {});
+    Sweep sweep;
+    sweep.start_hz = c.start;
+    sweep.stop_hz = c.stop;
+    sweep.points = c.points;
+    sweep.per_decade = c.per_decade;
+    ASSERT_EQ(CheckSweep(sweep), SweepError::None);
+    const std::string net = NgspiceNetlist(pad, sweep, "p.s2p", "");
+    EXPECT_NE(net.find(std::string("\n") + c.sweep + "\n"), std::string::npos) << net;
+    const std::size_t said = net.find("* ngspice steps decades by whole points: ");
+    if (*c.comment) {
+        EXPECT_NE(net.find(c.comment, said), std::string::npos) << net;
+    } else {
+        EXPECT_EQ(said, std::string::npos) << net;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sweeps, Decades, ::testing::ValuesIn(kDecadeCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(Netlist, IdealPartsAreResistorsAlone) {
+    const BuiltPad pad = Built(Topology::Pi, 50, 50, FirstChoice(Topology::Pi, 50, 50, false), {});
+    const std::string net = NgspiceNetlist(pad, Sweep{}, "p.s2p", "");
     EXPECT_EQ(net.find("\nL"), std::string::npos);
     EXPECT_EQ(net.find("\nC"), std::string::npos);
 }

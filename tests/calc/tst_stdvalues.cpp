@@ -14,6 +14,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -636,6 +637,33 @@ INSTANTIATE_TEST_SUITE_P(Impedances, Spans,
                                            SpanCase{Topology::Pi, 1e6}, SpanCase{Topology::T, 50.0},
                                            SpanCase{Topology::T, 5.0}, SpanCase{Topology::T, 1e6},
                                            SpanCase{Topology::T, 1.2e7}));
+
+// At the least loss itself one resistor of the pad is infinite or zero: the message names the
+// least loss there as one ulp below it, not a resistor above 10 MΩ. One ulp above, the pad
+// exists in arithmetic but leaves the range.
+TEST(FindStandardPads, TheLeastLossItselfIsTooLittle) {
+    for (Topology t : {Topology::Pi, Topology::T, Topology::H, Topology::O}) {
+        for (const auto &[z1, z2] : {std::pair{50.0, 75.0}, std::pair{75.0, 50.0}}) {
+            PadRequest q;
+            q.topology = t;
+            q.z1 = z1;
+            q.z2 = z2;
+            const double least = MinimumLossDb(z1, z2);
+            for (double loss : {std::nextafter(least, 0.0), least, std::nextafter(least, 10.0)}) {
+                q.loss_db = loss;
+                const PadSearch s = FindStandardPads(q);
+                const std::string message = DescribeProblem(q, s.problem);
+                const bool below = loss <= least;
+                EXPECT_EQ(s.problem.error == PadError::LossBelowMinimum, below)
+                    << Describe(t).word << " " << z1 << "/" << z2 << " at " << loss << ": "
+                    << message;
+                if (below) {
+                    EXPECT_NE(message.find("at least 5.719 dB"), std::string::npos) << message;
+                }
+            }
+        }
+    }
+}
 
 TEST(FittingLosses, EmptyWhereNoPadExists) {
     for (const SpanCase &c :

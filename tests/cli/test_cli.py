@@ -225,21 +225,91 @@ class Errors(unittest.TestCase):
         (["sparams", "pi", "--zin", "50", "--loss", "20", "--points", "1"], "from 2 to 100001"),
         (["netlist", "pi", "--zin", "50", "--loss", "20", "--points", "100002"],
          "from 2 to 100001"),
-        (["sparams", "pi", "--zin", "50", "--loss", "20", "--cp-pf", "-0.1"], "negative"),
+        (["sparams", "pi", "--zin", "50", "--loss", "20", "--cp-pf", "-0.1"],
+         "--cp-pf: from 0 to 100 pF"),
         (["sparams", "pi", "--zin", "50", "--loss", "20", "--case", "0303"], "'0303' is not a case"),
         (["sparams", "pi", "--zin", "50", "--loss", "20", "--case", "0402", "--ls-nh", "1"],
          "not both"),
         (["sparams", "pi", "--zin", "50", "--loss", "20", "--fstart", "1 THz"], "not a frequency"),
-        (["sparams", "pi", "--zin", "50", "--loss", "20", "--output", "/nonexistent/x.s2p"],
-         "cannot write /nonexistent/x.s2p"),
         (["sparams", "pi", "--zin", "50", "--r1", "10", "--r2", "10"], "needs --r3"),
         (["sparams", "pi", "--zin", "50"], "give --loss"),
         (["design", "pi", "--zin", "50", "--loss", "3", "--ambient", "30"], "--ambient needs --case"),
         (["--version", "extra"], "takes nothing"),
     ]
 
+    # Values no one can mean: each was taken and gave a broken file, a silent default or a
+    # message naming the wrong thing.
+    RF = ["sparams", "pi", "--zin", "50", "--loss", "20"]
+    NET = ["netlist", "pi", "--zin", "50", "--loss", "20"]
+    RATED = ["design", "pi", "--zin", "50", "--loss", "20", "--power", "1W", "--case", "0402"]
+    MEANT = [
+        # 2πf overflowed: the file's last line was -nan.
+        (RF + ["--fstart", "1GHz", "--fstop", "1e308", "--points", "2"], "--fstop: at most 1 THz"),
+        (RF + ["--fstart", "1GHz", "--fstop", "3e307", "--points", "2"], "--fstop: at most 1 THz"),
+        (RF + ["--fstart", "1000.000001GHz", "--fstop", "2e12"], "--fstart: at most 1 THz"),
+        (NET + ["--fstart", "1GHz", "--fstop", "1e308", "--points", "2"], "--fstop: at most 1 THz"),
+        # Parasitics without a bound: -nan at 6 GHz.
+        (RF + ["--ls-nh", "1e308", "--points", "3"], "--ls-nh: from 0 to 100 nH"),
+        (RF + ["--ls-nh", "100.000001"], "--ls-nh: from 0 to 100 nH"),
+        (RF + ["--cp-pf", "1e308"], "--cp-pf: from 0 to 100 pF"),
+        (RF + ["--cg-pf", "100.5"], "--cg-pf: from 0 to 100 pF"),
+        # Frequencies that repeat: 1, 1, 1, 1.0000000000000002, 1.0000000000000002.
+        (RF + ["--fstart", "1", "--fstop", "1.0000000000000002", "--points", "5"],
+         "would not all be distinct"),
+        (RF + ["--fstart", "1", "--fstop", "1.0000000000000002", "--points", "5", "--linear"],
+         "would not all be distinct"),
+        (RF + ["--fstart", "1", "--fstop", "1.000000000000001", "--per-decade",
+               "100000000000000000"], "would not all be distinct"),
+        # The netlist wrote sp dec 9223372036854775808.
+        (NET + ["--fstart", "1", "--fstop", "1.0000000000000002", "--points", "100001"],
+         "would not all be distinct"),
+        # A one-frequency file; --points needs 2 as well.
+        (RF + ["--fstart", "1", "--fstop", "9.99", "--per-decade", "1"],
+         "--per-decade: 1 a decade from 1 Hz to 9.99 Hz is a single frequency"),
+        # The message named --points, which was not given.
+        (RF + ["--per-decade", "1000000"],
+         "--per-decade: 1000000 a decade from 1 MHz to 6 GHz is more than 100001 frequencies"),
+        # Too large, not "not a whole number".
+        (["pi", "--z", "50", "--loss", "10", "--top", "99999999999999999999"],
+         "--top: '99999999999999999999' is too large"),
+        (RF + ["--points", "18446744073709551616"], "--points: '18446744073709551616' is too large"),
+        (RF + ["--rank", "0"], "--rank: '0' is not a whole number of 1 or more"),
+        # Below absolute zero the full rating was used; from 155 °C every part was marked.
+        (RATED + ["--ambient", "-300"], "--ambient: from -55 to 155 °C"),
+        (RATED + ["--ambient", "-1e308"], "--ambient: from -55 to 155 °C"),
+        (RATED + ["--ambient", "-55.01"], "--ambient: from -55 to 155 °C"),
+        (RATED + ["--ambient", "155.01"], "--ambient: from -55 to 155 °C"),
+        (["pi", "--z", "50", "--loss", "10", "--power", "1001W"], "--power: at most 1 kW (+60 dBm)"),
+        (["pi", "--z", "50", "--loss", "10", "--power", "60.1dBm"], "--power: at most 1 kW"),
+        # Options that had no effect.
+        (["design", "pi", "--zin", "50", "--loss", "20", "--case", "0402", "--ambient", "150"],
+         "--case needs --power"),
+        (["design", "pi", "--zin", "50", "--loss", "20", "--case", "0402"], "--case needs --power"),
+        (["sparams", "pi", "--zin", "50", "--r1", "56", "--r2", "240", "--r3", "62", "--series",
+          "E96"], "no --series, which is for a search"),
+        (["sparams", "pi", "--zin", "50", "--r1", "56", "--r2", "240", "--r3", "62", "--pairs"],
+         "no --pairs, which is for a search"),
+        (RF + ["--tolerance", "1"], "unknown option '--tolerance' for sparams"),
+        (["table", "pi", "--z", "50", "--from", "1", "--to", "5", "--step", "1", "--tolerance",
+          "1"], "--tolerance needs --json"),
+        (["table", "h", "--zin", "600", "--from", "6", "--to", "9", "--step", "1", "--tolerance",
+          "1", "--csv"], "--tolerance needs --json"),
+        # A range across 0 dB gave one row at 5 dB.
+        (["table", "pi", "--z", "50", "--from", "-5", "--to", "5", "--step", "1"],
+         "--from and --to lie on both sides of 0 dB"),
+        (["table", "t", "--zin", "50", "--from", "5", "--to", "-5", "--step", "1"],
+         "--from and --to lie on both sides of 0 dB"),
+        # At the least loss itself the message spoke of R3 above 10 MΩ.
+        (["design", "pi", "--zin", "50", "--zout", "75", "--loss", "5.719475475333593"],
+         "needs a loss of at least 5.719 dB"),
+        (["design", "pi", "--zin", "50", "--zout", "75", "--loss", "5.719475475333592"],
+         "needs a loss of at least 5.719 dB"),
+        (["design", "o", "--zin", "75", "--zout", "50", "--loss", "5.719475475333593"],
+         "needs a loss of at least 5.719 dB"),
+    ]
+
     def test_one_line_and_status_2(self):
-        for args, words in self.CASES:
+        for args, words in self.CASES + self.MEANT:
             with self.subTest(args=args):
                 r = run(*args)
                 self.assertEqual(r.returncode, 2)
@@ -248,6 +318,139 @@ class Errors(unittest.TestCase):
                 self.assertTrue(r.stderr.endswith("\n"))
                 self.assertEqual(r.stderr.count("\n"), 1, r.stderr)
                 self.assertIn(words, r.stderr)
+
+
+class Words(unittest.TestCase):
+    """Every word in any case: commands, topologies, series, cases, units."""
+
+    PAIRS = [
+        (["sparams", "pi", "--zin", "50", "--loss", "20", "--case", "IDEAL", "--points", "2"],
+         ["sparams", "pi", "--zin", "50", "--loss", "20", "--case", "ideal", "--points", "2"]),
+        (["SPARAMS", "Pi", "--zin", "50", "--loss", "20", "--case", "Ideal", "--points", "2",
+          "--series", "e24"],
+         ["sparams", "pi", "--zin", "50", "--loss", "20", "--points", "2"]),
+        (["Design", "MIN-LOSS", "--zin", "75", "--zout", "50", "--series", "e12"],
+         ["design", "min-loss", "--zin", "75", "--zout", "50", "--series", "E12"]),
+        (["netlist", "H", "--zin", "600", "--loss", "20", "--fstart", "1mhz", "--fstop", "2GHZ"],
+         ["netlist", "h", "--zin", "600", "--loss", "20", "--fstart", "1MHz", "--fstop", "2GHz"]),
+        (["TABLE", "PI", "--z", "50", "--from", "1", "--to", "2", "--step", "1"],
+         ["table", "pi", "--z", "50", "--from", "1", "--to", "2", "--step", "1"]),
+        (["Analyse", "T", "--z", "50", "--shunt", "64", "--series", "16"],
+         ["analyse", "t", "--z", "50", "--shunt", "64", "--series", "16"]),
+        (["pi", "--z", "50", "--loss", "10", "--power", "1W"],
+         ["PI", "--z", "50", "--loss", "10", "--power", "1w"]),
+    ]
+
+    def test_any_case_reads_alike(self):
+        for given, canonical in self.PAIRS:
+            with self.subTest(given=given):
+                r = run(*given)
+                self.assertEqual((r.returncode, r.stderr), (0, ""))
+                self.assertEqual(r.stdout, run(*canonical).stdout)
+
+    def test_options_keep_their_case(self):
+        r = run("pi", "--Z", "50", "--loss", "10")
+        self.assertEqual(r.returncode, 2)
+        self.assertIn("unknown option '--Z'", r.stderr)
+
+
+class OutputFiles(unittest.TestCase):
+    """--output: a replaced file keeps its mode, owner and group; every failure exits 1."""
+
+    ARGS = ["sparams", "pi", "--zin", "50", "--loss", "20", "--points", "3"]
+
+    def write(self, path, **kwargs):
+        return subprocess.run([CLI, *self.ARGS, "--output", path], capture_output=True, text=True,
+                              timeout=60, **kwargs)
+
+    # (mode of the file there, or None; umask; the mode wanted). The replacement took 0666
+    # less the umask: 0600 became 0644.
+    MODES = [
+        (None, 0o022, 0o644),
+        (None, 0o077, 0o600),
+        (0o600, 0o022, 0o600),
+        (0o640, 0o077, 0o640),
+        (0o666, 0o077, 0o666),
+        (0o755, 0o022, 0o755),
+        (0o444, 0o022, 0o444),
+    ]
+
+    def test_mode(self):
+        for old, mask, wanted in self.MODES:
+            with self.subTest(old=old, umask=mask), tempfile.TemporaryDirectory() as folder:
+                path = os.path.join(folder, "priv.s2p")
+                if old is not None:
+                    with open(path, "w") as f:
+                        f.write("old\n")
+                    os.chmod(path, old)
+                r = self.write(path, preexec_fn=lambda: os.umask(mask))
+                self.assertEqual((r.returncode, r.stdout, r.stderr), (0, "", ""))
+                self.assertEqual(os.stat(path).st_mode & 0o7777, wanted)
+                self.assertEqual(os.listdir(folder), ["priv.s2p"])
+
+    @unittest.skipUnless(os.geteuid() == 0, "only root can make a file another user's")
+    def test_owner_and_group(self):
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "pad.s2p")
+            with open(path, "w") as f:
+                f.write("old\n")
+            os.chown(path, 65534, 65534)
+            os.chmod(path, 0o4750)  # the set-user-id bit stays with the owner kept
+            r = self.write(path)
+            self.assertEqual(r.returncode, 0, r.stderr)
+            st = os.stat(path)
+            self.assertEqual((st.st_uid, st.st_gid, st.st_mode & 0o7777), (65534, 65534, 0o4750))
+
+    def test_a_rename_splits_hard_links(self):
+        # As the README says: the name gets a new file, the other link keeps the old one.
+        with tempfile.TemporaryDirectory() as folder:
+            path, other = os.path.join(folder, "pad.s2p"), os.path.join(folder, "other.s2p")
+            with open(path, "w") as f:
+                f.write("old\n")
+            os.link(path, other)
+            self.assertEqual(self.write(path).returncode, 0)
+            with open(other) as f:
+                self.assertEqual(f.read(), "old\n")
+            self.assertNotEqual(os.stat(path).st_ino, os.stat(other).st_ino)
+
+    def test_every_failure_exits_1(self):
+        # Each was status 2, as a usage error is; the manual page promised 1.
+        with tempfile.TemporaryDirectory() as folder:
+            os.mkdir(os.path.join(folder, "folder"))
+            os.mkfifo(os.path.join(folder, "fifo"))
+            os.symlink(os.path.join(folder, "nowhere", "x.s2p"), os.path.join(folder, "dangling"))
+            locked = os.path.join(folder, "locked")
+            os.mkdir(locked, 0o500)
+            with open(os.path.join(folder, "kept.s2p"), "w") as f:
+                f.write("old\n")
+
+            def full_disk():
+                # The file size limit stands for a full disk.
+                resource.setrlimit(resource.RLIMIT_FSIZE, (64, 64))
+                signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+
+            cases = [
+                ("a folder", "folder", None, "not a regular file"),
+                ("a device", "/dev/full", None, "not a regular file"),
+                ("a fifo", "fifo", None, "not a regular file"),
+                ("a missing folder", "missing/x.s2p", None, "No such file or directory"),
+                ("a dangling link", "dangling", None, "No such file or directory"),
+                ("a full disk", "kept.s2p", full_disk, "File too large"),
+            ]
+            if os.geteuid() != 0:  # root writes anywhere
+                cases.append(("no permission", "locked/x.s2p", None, "Permission denied"))
+            for what, name, limit, says in cases:
+                with self.subTest(what):
+                    r = self.write(os.path.join(folder, name), preexec_fn=limit)
+                    self.assertEqual(r.returncode, 1)
+                    self.assertEqual(r.stdout, "")
+                    self.assertEqual(r.stderr.count("\n"), 1, r.stderr)
+                    self.assertTrue(r.stderr.startswith("padcalc-cli: cannot write"), r.stderr)
+                    self.assertIn(says, r.stderr)
+            self.assertEqual(sorted(os.listdir(folder)),
+                             ["dangling", "fifo", "folder", "kept.s2p", "locked"])
+            with open(os.path.join(folder, "kept.s2p")) as f:
+                self.assertEqual(f.read(), "old\n")
 
 
 class Process(unittest.TestCase):
@@ -440,6 +643,19 @@ class RfCommands(unittest.TestCase):
                                "--json").stdout)
         self.assertNotIn("rated_w", plain["choices"][0]["positions"]["R1"])
 
+    def test_no_rating_from_155_degrees(self):
+        # Every part was marked ∞! and given no case that takes it; now the text says why.
+        args = ["design", "pi", "--zin", "50", "--loss", "20", "--power", "1W", "--case", "0402"]
+        hot = run(*args, "--ambient", "155").stdout.splitlines()
+        self.assertIn("No part can be rated at 155 °C: a chip resistor's rating falls to nothing "
+                      "there", hot)
+        table = hot[next(i for i, line in enumerate(hot) if line.startswith("rank")):]
+        self.assertFalse(any("!" in line or "%" in line for line in table), table)
+        self.assertEqual(len(table), 11)
+        warm = run(*args, "--ambient", "154.9").stdout
+        self.assertIn("part's rating at 154.9 °C; ! above it", warm)
+        self.assertIn("The smallest case that takes each part marked !:", warm)
+
     def test_sparams_touchstone_versions(self):
         r = run("sparams", "pi", "--zin", "50", "--loss", "20", "--case", "0402", "--points", "3")
         self.assertEqual((r.returncode, r.stderr), (0, ""))
@@ -479,7 +695,7 @@ class RfCommands(unittest.TestCase):
             r = subprocess.run([CLI, "sparams", "pi", "--zin", "50", "--loss", "10",
                                 "--points", "2001", "--output", path], capture_output=True,
                                text=True, timeout=60, preexec_fn=limit)
-            self.assertEqual(r.returncode, 2)
+            self.assertEqual(r.returncode, 1)
             self.assertIn("cannot write", r.stderr)
             self.assertEqual(r.stderr.count("\n"), 1)
             self.assertEqual(os.listdir(folder), ["pad.s2p"])
@@ -487,7 +703,7 @@ class RfCommands(unittest.TestCase):
                 self.assertEqual(f.read(), whole)
             # Never over something that is not a plain file.
             r = run("netlist", "pi", "--zin", "50", "--loss", "20", "--output", folder)
-            self.assertEqual(r.returncode, 2)
+            self.assertEqual(r.returncode, 1)
             self.assertIn("not a regular file", r.stderr)
 
     def test_netlist_names_its_touchstone_file_after_the_output(self):
@@ -522,6 +738,16 @@ class ManPage(unittest.TestCase):
         first, last = tolerance.split("own, ")[1].rstrip(")").split(" .. ")
         tolerances = "(%s for %s to %s for %s)" % (*first.rsplit(" ", 1), *last.rsplit(" ", 1))
         self.assertTrue(tolerances in page, tolerances + " is not in the manual page")
+
+    def test_exit_status(self):
+        with open(os.environ["PADCALC_CLI_MANPAGE"], encoding="utf-8") as f:
+            page = f.read()
+        section = page.split(".SH EXIT STATUS")[1].split(".SH")[0].replace("\n", " ")
+        self.assertIn("2 for a usage error", section)
+        self.assertIn("1 when the output cannot be written", section)
+        self.assertIn(r"\-\-output", section)
+        self.assertIn("exits with status 2, an output\nthat cannot be written (stdout or --output) "
+                      "with status 1.", run("--help").stdout)
 
     def test_case_table_agrees_with_the_program(self):
         with open(os.environ["PADCALC_CLI_MANPAGE"], encoding="utf-8") as f:
