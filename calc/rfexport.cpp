@@ -175,6 +175,14 @@ std::string LowerAscii(std::string text) {
     return text;
 }
 
+// The bytes of the UTF-8 character at `at`: its lead byte and those that continue it.
+std::size_t CharacterLength(const std::string &text, std::size_t at) {
+    std::size_t len = 1;
+    while (at + len < text.size() && (static_cast<unsigned char>(text[at + len]) & 0xC0) == 0x80)
+        ++len;
+    return len;
+}
+
 std::string BaseName(const std::string &path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -216,9 +224,7 @@ TouchstoneName NetlistTouchstoneName(const std::string &wanted, const std::strin
             safe += name[i++];
             continue;
         }
-        std::size_t len = 1;
-        while (i + len < name.size() && (static_cast<unsigned char>(name[i + len]) & 0xC0) == 0x80)
-            ++len;
+        const std::size_t len = CharacterLength(name, i);
         const std::string character = name.substr(i, len);
         if (replaced.find(character) == std::string::npos)
             replaced += character;
@@ -267,10 +273,16 @@ std::string DescribeNameChange(const NameSubstitution &s, const Translate &tr) {
     case NameChange::FolderLeftOut:
         return Say(tr, "ngspice writes %1 beside the netlist, not in the folder of %2",
                    {s.to, s.from});
-    case NameChange::UnsafeCharacters:
+    case NameChange::UnsafeCharacters: {
+        // Each in quotes, so that a space shows: ' ', '(', ')'.
+        std::string quoted;
+        for (std::size_t i = 0; i < s.characters.size(); i += CharacterLength(s.characters, i))
+            quoted += (quoted.empty() ? "'" : ", '") +
+                      s.characters.substr(i, CharacterLength(s.characters, i)) + "'";
         return Say(tr,
                    "%1 cannot stand in a file name in the netlist's commands: %2 is written as %3",
-                   {s.characters, s.from, s.to});
+                   {quoted, s.from, s.to});
+    }
     case NameChange::LowerCase:
         return Say(tr, "ngspice writes file names in lower case: %1 is written as %2",
                    {s.from, s.to});

@@ -256,6 +256,18 @@ INSTANTIATE_TEST_SUITE_P(
                  ""},
         NameCase{"x.cir", "..", "x_ngspice.s2p", {NC::NothingLeft}, ""}));
 
+TEST(TouchstoneNames, SentencesShowTheCharactersAndTranslate) {
+    const TouchstoneName got = NetlistTouchstoneName({}, "My Pad (2).cir");
+    ASSERT_EQ(got.changes.size(), 2u);
+    EXPECT_EQ(DescribeNameChange(got.changes[0]),
+              "' ', '(', ')' cannot stand in a file name in the netlist's commands: "
+              "My Pad (2)_ngspice.s2p is written as My_Pad__2__ngspice.s2p");
+    const Translate shout = [](const char *pattern) { return "!" + std::string(pattern); };
+    EXPECT_EQ(DescribeNameChange(got.changes[1], shout),
+              "!ngspice writes file names in lower case: My_Pad__2__ngspice.s2p is written as "
+              "my_pad__2__ngspice.s2p");
+}
+
 TEST(TouchstoneNames, ALongNameIsCutKeepingItsEnding) {
     const TouchstoneName got = NetlistTouchstoneName({}, std::string(250, 'a') + ".cir");
     EXPECT_EQ(got.name, std::string(250, 'a') + "_.s2p");
