@@ -424,8 +424,8 @@ std::string KicadSchematic(const BuiltPad &pad, const PartFields &kind, const st
     const std::vector<PadPart> parts = PadParts(pad);
     const std::string heading = title.empty() ? PadTitleAscii(pad) : title;
     const std::string partsLine = PadPartsAscii(pad);
-    Uuids uuid(seed ^
-               Hash(heading + "\n" + partsLine + "\n" + PartsKindAscii(kind.case_size, false)));
+    Uuids uuid(seed ^ Hash(heading + "\n" + partsLine + "\n" +
+                           PartsKindAscii(kind.case_size, pad.parasitics != Parasitics{})));
     const std::string root = uuid.Next();
 
     Sheet sheet(pad, parts);
@@ -435,7 +435,7 @@ std::string KicadSchematic(const BuiltPad &pad, const PartFields &kind, const st
                       ")\n\n  (paper \"A4\")\n\n  (title_block\n    (title " + Quoted(heading) +
                       ")\n    (comment 1 " + Quoted(partsLine) + ")\n    (comment 2 " +
                       Quoted(std::string("padcalc ") + PADCALC_VERSION + ", " +
-                             PartsKindAscii(kind.case_size, false)) +
+                             PartsKindAscii(kind.case_size, pad.parasitics != Parasitics{})) +
                       ")\n  )\n\n" + LibrarySymbols() + "\n";
 
     // Junctions where three or more wire ends and pins meet.

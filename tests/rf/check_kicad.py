@@ -185,10 +185,19 @@ def check(work, entry):
                  ["sch", "erc", "--format", "json", "--severity-all", "-o", report, path]):
         ran = subprocess.run(["kicad-cli", *args], capture_output=True, text=True, timeout=120)
         if ran.returncode != 0:
-            return ["kicad-cli %s: exit %d %s" % (args[1], ran.returncode, ran.stderr[-300:])], []
-    faults += check_netlist(entry, *read_netlist(net))
+            return ["kicad-cli %s: exit %d %s" % (args[1], ran.returncode, ran.stderr[-300:])], [], ""
+    nets, comps = read_netlist(net)
+    faults += check_netlist(entry, nets, comps)
     erc_faults, warnings = check_erc(entry, report)
-    return faults + erc_faults, warnings
+    # What KiCad made of it, part by part: each with the nets of its two pins.
+    pins = {}
+    for name, members in nets.items():
+        for ref, pin in members:
+            pins.setdefault(ref, {})[pin] = name
+    exported = "; ".join("%s %s %s-%s" % (ref, comps[ref]["value"], pins[ref].get("1"),
+                                          pins[ref].get("2"))
+                         for ref in sorted(pins, key=lambda r: int(r[1:])))
+    return faults + erc_faults, warnings, exported
 
 
 def main():
@@ -205,11 +214,10 @@ def main():
             schematics = json.load(f)["schematics"]
         with concurrent.futures.ThreadPoolExecutor(max_workers=2) as pool:
             results = list(pool.map(lambda e: check(work, e), schematics))
-        for entry, (faults, warnings) in zip(schematics, results):
+        for entry, (faults, warnings, exported) in zip(schematics, results):
             status = "FAIL" if faults else "ok"
             failures += bool(faults)
-            nets = "; ".join("%s %s-%s" % (p["reference"], *p["nets"]) for p in entry["parts"])
-            print("%-4s %s: %s%s" % (status, entry["file"], nets,
+            print("%-4s %s: %s%s" % (status, entry["file"], exported,
                                      " (ERC warnings: %s)" % ", ".join(sorted(set(warnings)))
                                      if warnings else ""))
             for fault in faults:
