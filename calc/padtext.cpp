@@ -36,11 +36,6 @@ std::string Fill(const std::string &pattern, const std::vector<std::string> &val
     return out;
 }
 
-std::string Say(const Translate &translate, const char *pattern,
-                const std::vector<std::string> &values = {}) {
-    return Fill(Translated(translate, pattern), values);
-}
-
 // "the shunt resistors of the π pad": a mirrored pair is both of its resistors. Where every
 // position is searched on its own, its name: "R3 of the π pad".
 std::string PositionPhrase(const PadRequest &q, std::size_t position, const Translate &tr) {
@@ -61,6 +56,11 @@ std::string ImpedanceText(const PadRequest &q, const Translate &tr) {
 }
 
 } // namespace
+
+std::string Say(const Translate &translate, const char *pattern,
+                const std::vector<std::string> &values) {
+    return Fill(Translated(translate, pattern), values);
+}
 
 std::string FixedText(double x, int decimals) {
     if (std::isinf(x))

@@ -490,10 +490,12 @@ TEST(Netlist, PortsPartsAndTheSweep) {
     sweep.logarithmic = false;
     sweep.points = 11;
     const std::string net = NgspiceNetlist(pad, sweep, "h.s2p", "");
+    // Between different references the .control block writes the 2.0 file itself.
     for (const char *line :
          {"V1 in in_ret dc 0 ac 1 portnum 1 z0 600", "V2 out out_ret dc 0 ac 1 portnum 2 z0 150",
           ".csparam Rbase=600", ".option rshunt=1e12", "sp lin 11 1000000 6000000000",
-          "wrs2p h.s2p", "quit", ".endc", ".end"}) {
+          "echo \"[Reference] 600 150\" >> h.s2p", "wrdata h.s2p s_1_1 s_2_1 s_1_2 s_2_2", "quit",
+          ".endc", ".end"}) {
         EXPECT_NE(net.find(std::string("\n") + line + "\n"), std::string::npos) << line;
     }
     // Every part once, with its parasitics; a balanced position in both lines.
@@ -592,10 +594,14 @@ TEST(Netlist, IdealPartsAreResistorsAlone) {
 // The netlist is a script: a file name that could carry a command does not get in.
 TEST(Netlist, OnlyAPlainFileNameReachesTheControlBlock) {
     const BuiltPad pad = Built(Topology::T, 50, 50, FirstChoice(Topology::T, 50, 50, false), {});
-    for (const char *name : {"x.s2p\nshell rm -rf /", "a b.s2p", "../up.s2p", "-flag", "", "é.s2p"})
-        EXPECT_NE(NgspiceNetlist(pad, Sweep{}, name, "").find("\nwrs2p pad.s2p\n"),
-                  std::string::npos)
-            << name;
+    for (const char *name : {"x.s2p\nshell rm -rf /", "a b.s2p", "../up.s2p", "-flag", "", "é.s2p",
+                             "$HOME.s2p", "a;b.s2p", "a>b.s2p"}) {
+        const std::string net = NgspiceNetlist(pad, Sweep{}, name, "");
+        const std::size_t at = net.find("\nwrs2p ");
+        ASSERT_NE(at, std::string::npos) << name;
+        const std::string written = net.substr(at + 7, net.find('\n', at + 1) - at - 7);
+        EXPECT_TRUE(IsPlainFileName(written)) << name << " -> " << written;
+    }
     EXPECT_NE(NgspiceNetlist(pad, Sweep{}, "my_pad-1.s2p", "").find("\nwrs2p my_pad-1.s2p\n"),
               std::string::npos);
 }

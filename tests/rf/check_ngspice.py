@@ -1,20 +1,28 @@
 #!/usr/bin/env python3
-"""padcalc's S-parameters against ngspice's: for a table of pads, padcalc-cli writes the netlist
-and its own Touchstone file for the same choice and sweep; ngspice runs the netlist in batch mode
-and writes its Touchstone file with wrs2p; every S-parameter at every frequency must agree to
-1e-6 (ngspice writes seven significant digits).
+"""padcalc's S-parameters against ngspice's, and the files ngspice writes from padcalc's
+netlists as a reader reads them.
 
-    python3 check_ngspice.py PATH/TO/padcalc-cli
+For a table of pads, padcalc-cli writes the netlist (into a folder of its own) and its own
+Touchstone file for the same choice and sweep; ngspice runs the netlist in batch mode from
+another folder and writes its Touchstone file beside the netlist under the name the netlist
+announces; read as its version says, it must give each port the reference padcalc's file gives
+it, and every S-parameter at every frequency must agree to 1e-6 (ngspice writes seven to nine
+significant digits). Then rf_files writes netlists under names ngspice cannot write as they are,
+on each port's impedance or on one reference: each must make ngspice write the file it announces
+and nothing else, leave itself alone, and give the references and S-parameters of the manifest.
+
+    python3 check_ngspice.py PATH/TO/padcalc-cli PATH/TO/rf_files
 
 Exits 77 (skipped) where ngspice is missing, except with CI=true.
 """
 
-import cmath
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
+
+import rfcases
 
 TOLERANCE = 1e-6
 
@@ -42,60 +50,82 @@ SWEEPS = [
 ]
 
 
-def touchstone(path):
-    rows = []
-    with open(path) as f:
-        for line in f:
-            line = line.strip()
-            if not line or line[0] in "!#[":
+def check_cli(cli, work, beside):
+    """Every pad and sweep of the table through padcalc-cli; the number of failures and the
+    largest |dS|."""
+    worst = 0.0
+    failures = 0
+    for pad in PADS:
+        for sweep in SWEEPS:
+            what = " ".join(pad + sweep)
+            netlist = os.path.join(work, "decks", "Pad.cir")
+            os.makedirs(os.path.dirname(netlist), exist_ok=True)
+            subprocess.run([cli, "netlist", *pad, *sweep, "--output", netlist], check=True,
+                           timeout=60)
+            ours_path = os.path.join(work, "padcalc.s2p")
+            subprocess.run([cli, "sparams", *pad, *sweep, "--output", ours_path], check=True,
+                           timeout=60)
+            ran = subprocess.run(["ngspice", "-b", os.path.join("decks", "Pad.cir")], cwd=work,
+                                 capture_output=True, text=True, timeout=300)
+            # Lower case, after the netlist, beside it where ngspice tells the netlist's folder.
+            theirs_path = os.path.join(work, "decks" if beside else "", "pad_ngspice.s2p")
+            if ran.returncode != 0 or not os.path.exists(theirs_path):
+                print("FAIL %s: no %s from ngspice: %s" %
+                      (what, theirs_path, ran.stdout[-500:] + ran.stderr[-500:]))
+                failures += 1
                 continue
-            v = [float(x) for x in line.split()]
-            rows.append((v[0], [complex(v[1 + 2 * k], v[2 + 2 * k]) for k in range(4)]))
-    return rows
+            _, ours_refs, ours_f, ours = rfcases.read_touchstone(ours_path)
+            version, refs, freqs, theirs = rfcases.read_touchstone(theirs_path)
+            os.remove(theirs_path)
+            expected = {"reference": ours_refs,
+                        "sparameters": [[f] + [x for c in s for x in (c.real, c.imag)]
+                                        for f, s in zip(ours_f, ours)]}
+            faults, delta = rfcases.compare("ngspice's file (version %d)" % version, refs, freqs,
+                                            theirs, expected, TOLERANCE)
+            worst = max(worst, delta)
+            failures += bool(faults)
+            print("%-4s max |dS| %.2e over %d frequencies, references %s: %s" %
+                  ("FAIL" if faults else "ok", delta, len(ours), refs, what))
+            for fault in faults:
+                print("     " + fault)
+    print("%d pads and sweeps through padcalc-cli, worst |dS| %.2e, %d failed" %
+          (len(PADS) * len(SWEEPS), worst, failures))
+    return failures
+
+
+def check_names(rf_files, work, beside):
+    """The engine's netlists under awkward names and in other folders; the number of failures."""
+    root = os.path.join(work, "cases")
+    decks = rfcases.write_cases(rf_files, root)["netlists"]
+    failures = 0
+    for deck in decks:
+        written, faults = rfcases.run_netlist(root, deck, beside)
+        refs = None
+        if not faults:
+            version, refs, freqs, sparams = rfcases.read_touchstone(written)
+            if version != deck["version"]:
+                faults.append("version %d, expected %d" % (version, deck["version"]))
+            more, _ = rfcases.compare("ngspice's file", refs, freqs, sparams, deck, TOLERANCE)
+            faults += more
+        failures += bool(faults)
+        print("%-4s %s writes %s, references %s%s" %
+              ("FAIL" if faults else "ok", deck["netlist"], os.path.relpath(written, root), refs,
+               "".join("\n     " + c for c in deck["changes"])))
+        for fault in faults:
+            print("     " + fault)
+    print("%d netlists under their own names, %d failed" % (len(decks), failures))
+    return failures
 
 
 def main():
-    cli = os.path.abspath(sys.argv[1])
+    cli, rf_files = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     if not shutil.which("ngspice"):
-        print("skipped: ngspice is missing (scripts/setup.sh installs it)")
-        return 1 if os.environ.get("CI") == "true" else 77
-    worst = 0.0
-    failures = 0
+        return rfcases.skip_or_fail("ngspice is missing (scripts/setup.sh installs it)")
+    beside = rfcases.ngspice_sets_inputdir()
+    print("this ngspice writes the file %s" %
+          ("beside the netlist" if beside else "in the folder it runs in (no inputdir)"))
     with tempfile.TemporaryDirectory() as work:
-        for pad in PADS:
-            for sweep in SWEEPS:
-                args = ["netlist", *pad, *sweep, "--output", os.path.join(work, "pad.cir")]
-                subprocess.run([cli, *args], check=True, timeout=60)
-                subprocess.run([cli, "sparams", *pad, *sweep, "--output",
-                                os.path.join(work, "padcalc.s2p")], check=True, timeout=60)
-                ran = subprocess.run(["ngspice", "-b", "pad.cir"], cwd=work, capture_output=True,
-                                     text=True, timeout=300)
-                what = " ".join(pad + sweep)
-                if ran.returncode != 0 or not os.path.exists(os.path.join(work, "pad.s2p")):
-                    print("FAIL %s: ngspice: %s" % (what, ran.stdout[-500:] + ran.stderr[-500:]))
-                    failures += 1
-                    continue
-                ours = touchstone(os.path.join(work, "padcalc.s2p"))
-                theirs = touchstone(os.path.join(work, "pad.s2p"))
-                os.remove(os.path.join(work, "pad.s2p"))
-                if len(ours) != len(theirs):
-                    print("FAIL %s: %d frequencies against ngspice's %d" %
-                          (what, len(ours), len(theirs)))
-                    failures += 1
-                    continue
-                delta = 0.0
-                for (f, s), (g, t) in zip(ours, theirs):
-                    if abs(f - g) > 1e-6 * f:
-                        print("FAIL %s: frequency %g against ngspice's %g" % (what, f, g))
-                        failures += 1
-                        break
-                    delta = max(delta, *(abs(a - b) for a, b in zip(s, t)))
-                worst = max(worst, delta)
-                status = "ok" if delta <= TOLERANCE else "FAIL"
-                failures += status == "FAIL"
-                print("%-4s max |dS| %.2e over %d frequencies: %s" % (status, delta, len(ours), what))
-    print("%d pads and sweeps, worst |dS| %.2e, %d failed" % (len(PADS) * len(SWEEPS), worst,
-                                                             failures))
+        failures = check_cli(cli, work, beside) + check_names(rf_files, work, beside)
     return 1 if failures else 0
 
 
