@@ -714,7 +714,7 @@ class RfCommands(unittest.TestCase):
             self.assertEqual(r.returncode, 0, r.stderr)
             with open(path) as f:
                 text = f.read()
-            self.assertIn("\nwrs2p my_pad.s2p\n", text)
+            self.assertIn("\nwrs2p my_pad_ngspice.s2p\n", text)
             self.assertIn("portnum 1 z0 600", text)
             self.assertIn("\n.option rshunt=1e12\n", text)
 

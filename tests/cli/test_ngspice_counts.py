@@ -70,7 +70,9 @@ def main():
                 expected = int(in_all.group(1)) if in_all else len(mine)
             ran = subprocess.run(["ngspice", "-b", "pad.cir"], cwd=work, capture_output=True,
                                  text=True, timeout=300)
-            theirs_path = os.path.join(work, "pad.s2p")
+            # The file the netlist names: wrs2p's, in the netlist's folder.
+            written = re.search(r"^wrs2p (\S+)$", text, re.M)
+            theirs_path = os.path.join(work, written.group(1) if written else "pad_ngspice.s2p")
             if ran.returncode != 0 or not os.path.exists(theirs_path):
                 print("FAIL %s: ngspice: %s" % (what, ran.stdout[-300:] + ran.stderr[-300:]))
                 failures += 1

@@ -626,9 +626,11 @@ private slots:
         QCOMPARE(QFileInfo(asked[1].suggested).absolutePath(),
                  QFileInfo(folder.path()).absoluteFilePath());
         const std::string netlist =
-            NgspiceNetlist(pad, sweep, "deck.v2.s2p", NetlistComment(pad, "0402 parts"));
+            NgspiceNetlist(pad, sweep, TouchstoneNameForNetlist("deck.v2.cir"),
+                           NetlistComment(pad, "0402 parts"));
         QCOMPARE(ReadAll(answer), QString::fromStdString(netlist));
-        QVERIFY(netlist.find("wrs2p deck.v2.s2p") != std::string::npos);
+        // Never the name of a file the window saves itself.
+        QVERIFY(netlist.find(" deck.v2_ngspice.s2p\n") != std::string::npos);
 
         // A cancelled question writes nothing and leaves the status alone.
         const QString status = Status();
