@@ -108,11 +108,12 @@ double Contrast(const QColor &a, const QColor &b) {
 // Four decades, so that each frequency sits a third of the plot from the next on the log axis.
 const std::vector<double> Decades = {1e6, 1e7, 1e8, 1e9};
 
-// A point of the plot area: t across (0 left, 1 right), level on the level axis.
-QPointF PlotPoint(const TResponsePlot &plot, double t, double level) {
-    const QRectF a = plot.PlotArea();
-    const TLevelScale y = plot.LevelAxis();
-    return {a.left() + t * a.width(), a.bottom() - (level - y.Lo) / (y.Hi - y.Lo) * a.height()};
+// A point of a pane: t across (0 left, 1 right), level on its level axis.
+QPointF PlotPoint(const TResponsePlot &plot, double t, double level, int pane = 0) {
+    const QRectF a = plot.PaneArea(pane);
+    const TLevelScale y = plot.LevelAxis(pane);
+    return {a.left() + t * a.width(),
+            a.bottom() - (level - y.ViewLo) / (y.ViewHi - y.ViewLo) * a.height()};
 }
 
 QStringList Labels(const std::vector<TFrequencyTick> &ticks) {
@@ -172,10 +173,14 @@ void TestResponsePlot::frequencyTicks_data() {
 
     const auto log = TFrequencyScale::Logarithmic;
     const auto lin = TFrequencyScale::Linear;
-    // 1, 10, 100 MHz with their 2..9 each, then 1 GHz and 2..6 GHz.
+    // 1, 10, 100 MHz with their 2..9 each, then 1 GHz and 2..6 GHz; the end is labelled.
     QTest::newRow("log 1 MHz..6 GHz")
-        << 1e6 << 6e9 << log << 10 << QStringList{"1 MHz", "10 MHz", "100 MHz", "1 GHz"} << 33
-        << true;
+        << 1e6 << 6e9 << log << 10
+        << QStringList{"1 MHz", "10 MHz", "100 MHz", "1 GHz", "6 GHz"} << 33 << true;
+    // Ends off the 1..9 lines get lines and labels of their own.
+    QTest::newRow("log ends between lines")
+        << 1.5e6 << 6.3e9 << log << 10
+        << QStringList{"1.5 MHz", "10 MHz", "100 MHz", "1 GHz", "6.3 GHz"} << 34 << false;
     QTest::newRow("log 1 kHz..1 MHz")
         << 1e3 << 1e6 << log << 10 << QStringList{"1 kHz", "10 kHz", "100 kHz", "1 MHz"} << 28
         << true;
@@ -213,10 +218,15 @@ void TestResponsePlot::frequencyTicks_data() {
                        "3.5 GHz", "4 GHz",   "4.5 GHz", "5 GHz",   "5.5 GHz", "6 GHz"}
         << 13 << false;
     QTest::newRow("linear 0..6 GHz, room for 3")
-        << 0.0 << 6e9 << lin << 3 << QStringList{"0 Hz", "5 GHz"} << 2 << false;
+        << 0.0 << 6e9 << lin << 3 << QStringList{"0 Hz", "5 GHz", "6 GHz"} << 3 << false;
     QTest::newRow("linear from 1 MHz")
         << 1e6 << 6e9 << lin << 10
-        << QStringList{"1 GHz", "2 GHz", "3 GHz", "4 GHz", "5 GHz", "6 GHz"} << 6 << false;
+        << QStringList{"1 MHz", "1 GHz", "2 GHz", "3 GHz", "4 GHz", "5 GHz", "6 GHz"} << 7
+        << false;
+    // An end between lines keeps the digits it needs.
+    QTest::newRow("linear to 2.45 GHz")
+        << 0.0 << 2.45e9 << lin << 6
+        << QStringList{"0 Hz", "500 MHz", "1 GHz", "1.5 GHz", "2 GHz", "2.45 GHz"} << 6 << false;
     QTest::newRow("linear kHz to MHz")
         << 0.0 << 1.2e6 << lin << 8
         << QStringList{"0 Hz", "200 kHz", "400 kHz", "600 kHz", "800 kHz", "1 MHz", "1.2 MHz"} << 7
@@ -574,7 +584,8 @@ void TestResponsePlot::frequencyAxisFollowsScale() {
     plot.resize(600, 360);
     QVERIFY(plot.SetData(hz, {{"loss", loss, {}}}));
     QCOMPARE(plot.FrequencyScale(), TFrequencyScale::Logarithmic);
-    QCOMPARE(Labels(plot.FrequencyAxis()), (QStringList{"1 MHz", "10 MHz", "100 MHz", "1 GHz"}));
+    QCOMPARE(Labels(plot.FrequencyAxis()),
+             (QStringList{"1 MHz", "10 MHz", "100 MHz", "1 GHz", "6 GHz"}));
     const QRectF logArea = plot.PlotArea();
 
     // Linear: data that start near 0 Hz get an axis from 0 Hz.
@@ -693,7 +704,7 @@ void TestResponsePlot::infiniteAndMissingValues() {
     const QImage allInfinite = Render(plot, 2);
     const TLevelScale y = plot.LevelAxis();
     for (double t : {0.1, 0.5, 0.9}) {
-        const QPointF on = PlotPoint(plot, t, y.Hi - t * (y.Hi - y.Lo));
+        const QPointF on = PlotPoint(plot, t, y.ViewHi - t * (y.ViewHi - y.ViewLo));
         QVERIFY2(Touches(allInfinite, on, plot.CurveColour(0)), qPrintable(QString::number(t)));
     }
 }
