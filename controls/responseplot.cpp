@@ -165,19 +165,37 @@ void AppendExtremes(QPolygonF &line, const TColumn &c) {
 // side: what a wide pen would cover along the zigzag through their extremes, for the cost of
 // one simple polygon. Stroking that zigzag costs a hundred times more.
 QPolygonF Band(const TColumn *from, const TColumn *to, qreal halfWidth) {
-    QPolygonF upper, lower;
-    for (const TColumn *c = from; c != to; ++c) {
-        qreal top = c->Top.y(), bottom = c->Bottom.y();
-        if (c != from) {
-            top = std::min(top, (c - 1)->Last.y());
-            bottom = std::max(bottom, (c - 1)->Last.y());
+    const std::size_t n = std::size_t(to - from);
+    std::vector<qreal> xs(n), tops(n), bottoms(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        const TColumn &c = from[k];
+        tops[k] = c.Top.y();
+        bottoms[k] = c.Bottom.y();
+        if (k > 0) {
+            tops[k] = std::min(tops[k], from[k - 1].Last.y());
+            bottoms[k] = std::max(bottoms[k], from[k - 1].Last.y());
         }
-        const qreal x = c == from ? c->First.x() : c + 1 == to ? c->Last.x() : c->Index + 0.5;
-        upper.append(QPointF(x, top - halfWidth));
-        lower.append(QPointF(x, bottom + halfWidth));
+        xs[k] = k == 0 ? c.First.x() : k + 1 == n ? c.Last.x() : c.Index + 0.5;
     }
-    std::reverse(lower.begin(), lower.end());
-    return upper + lower;
+    // A column that reaches beyond both neighbours gets a flat end a column wide, as a pen
+    // would give it: a lone spike would otherwise taper to nothing.
+    const auto edge = [&](const std::vector<qreal> &y, qreal side, QPolygonF &out, std::size_t k) {
+        const qreal at = y[k] + side * halfWidth;
+        const bool peak =
+            k > 0 && k + 1 < n && side * (y[k] - y[k - 1]) > 0 && side * (y[k] - y[k + 1]) > 0;
+        if (peak) {
+            out.append(QPointF(xs[k] - 0.5, at));
+            out.append(QPointF(xs[k] + 0.5, at));
+        } else {
+            out.append(QPointF(xs[k], at));
+        }
+    };
+    QPolygonF band;
+    for (std::size_t k = 0; k < n; ++k)
+        edge(tops, -1, band, k);
+    for (std::size_t k = n; k-- > 0;)
+        edge(bottoms, 1, band, k);
+    return band;
 }
 
 constexpr int DenseColumn = 3;
@@ -1058,12 +1076,21 @@ void TResponsePlot::Paint(QPainter &p, const TLayout &l, bool live) const {
                 p.setBrush(BandBrush(colour, curve.Line));
                 for (const QPolygonF &band : l.Bands[c])
                     p.drawPolygon(band);
-                p.setPen(QPen(colour, 1.5));
-                p.setBrush(base);
-                for (const QPointF &m : l.Markers[c])
-                    DrawMarker(p, m, curve.Marker, MarkerRadius);
                 p.restore();
             }
+        }
+        // Markers over every line, so that a curve hidden under another still shows them.
+        for (std::size_t c = 0; c < l.Markers.size(); ++c) {
+            if (l.Markers[c].isEmpty())
+                continue;
+            p.save();
+            p.setClipRect(l.Panes[std::size_t(FCurves[c].Pane)].Rect.adjusted(
+                -MarkerRadius, -MarkerRadius, MarkerRadius, MarkerRadius));
+            p.setPen(QPen(CurveColour(int(c)), 1.5));
+            p.setBrush(base);
+            for (const QPointF &m : l.Markers[c])
+                DrawMarker(p, m, FCurves[c].Marker, MarkerRadius);
+            p.restore();
         }
         p.setPen(QPen(warning, 1.5));
         p.setBrush(Qt::NoBrush);
