@@ -233,7 +233,7 @@ void AddPieces(const std::vector<TColumn> &columns, std::vector<QPolygonF> &line
 // A polyline in pieces: Qt's rasterizer takes far longer over one long wide antialiased path
 // than over the same path in short ones. Round caps close the seams; dashes run on across them.
 void DrawPolyline(QPainter &p, const QPolygonF &line, QPen pen) {
-    constexpr int Piece = 32;
+    constexpr int Piece = 16;
     qreal length = 0;
     for (int from = 0; from + 1 < line.size(); from += Piece) {
         const int count = std::min(Piece + 1, int(line.size()) - from);
@@ -651,30 +651,30 @@ int TResponsePlot::LayOutLegend(TLayout &l, qreal right, qreal top, qreal width)
     // Curves of their own, then the groups, then what the line styles of the groups' curves
     // stand for, then the limits.
     l.Legend.clear();
-    const auto add = [&](TLegendKind kind, int index, int limit, const QString &name) {
-        l.Legend.push_back({kind, index, limit, QRectF(), {QRectF(), name}});
+    const auto add = [&](TLegendKind kind, int index, const QString &name) {
+        l.Legend.push_back({kind, index, QRectF(), {QRectF(), name}});
     };
     for (std::size_t c = 0; c < FCurves.size(); ++c) {
         if (FCurves[c].Group < 0)
-            add(TLegendKind::Curve, int(c), 0, FCurves[c].Name);
+            add(TLegendKind::Curve, int(c), FCurves[c].Name);
     }
     for (std::size_t g = 0; g < FGroups.size(); ++g)
-        add(TLegendKind::Group, int(g), 0, FGroups[g].Name);
+        add(TLegendKind::Group, int(g), FGroups[g].Name);
     QStringList named;
     for (std::size_t c = 0; c < FCurves.size(); ++c) {
         if (FCurves[c].Group >= 0 && !named.contains(FCurves[c].Name)) {
             named << FCurves[c].Name;
-            add(TLegendKind::Style, int(c), 0, FCurves[c].Name);
+            add(TLegendKind::Style, int(c), FCurves[c].Name);
         }
     }
+    QStringList limits;
     for (std::size_t k = 0; k < FPanes.size(); ++k) {
-        for (std::size_t i = 0; i < FPanes[k].Limits.size(); ++i) {
-            const TLevelLimit &limit = FPanes[k].Limits[i];
-            if (limit.Name.isEmpty() || named.contains(limit.Name))
+        for (const TLevelLimit &limit : FPanes[k].Limits) {
+            if (limit.Name.isEmpty() || limits.contains(limit.Name))
                 continue;
-            named << limit.Name;
+            limits << limit.Name;
             const bool band = std::isfinite(limit.Lo) && std::isfinite(limit.Hi);
-            add(band ? TLegendKind::Band : TLegendKind::Line, int(k), int(i), limit.Name);
+            add(band ? TLegendKind::Band : TLegendKind::Line, int(k), limit.Name);
         }
     }
 

@@ -212,8 +212,7 @@ private:
     enum class TLegendKind { Curve, Group, Style, Band, Line };
     struct TLegendItem {
         TLegendKind Kind;
-        int Index; // of the curve, group or limit's pane
-        int Limit; // of the limit in its pane
+        int Index; // of the curve, the group, or the limit's pane
         QRectF Swatch;
         TText Name;
     };
