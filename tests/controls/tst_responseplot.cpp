@@ -197,6 +197,7 @@ private slots:
     void keyboardCursorStays();
     void focusFrame_data();
     void focusFrame();
+    void phaseAndDelay();
 };
 
 void TestResponsePlot::frequencyTicks_data() {
@@ -1543,6 +1544,37 @@ void TestResponsePlot::focusFrame() {
     QTest::keyClick(plot, Qt::Key_Backtab);
     QVERIFY(edit->hasFocus());
     QVERIFY(!frame());
+}
+
+void TestResponsePlot::phaseAndDelay() {
+    // The second view of a sweep: the phase of S21 in degrees over the group delay in ns.
+    std::vector<double> hz, phase, delay;
+    for (int i = 0; i <= 100; ++i) {
+        const double f = 1e6 * std::pow(6000.0, i / 100.0), tau = 25e-12 * (1 + 0.3 * i / 100.0);
+        hz.push_back(f);
+        phase.push_back(-360 * f * tau);
+        delay.push_back(tau * 1e9);
+    }
+    std::vector<TPlotPane> panes(2);
+    panes[0].Unit = QString(QChar(0x00b0));
+    panes[1].Unit = QStringLiteral("ns");
+    panes[1].Decimals = 4;
+    panes[1].ReachZero = false;
+    panes[1].MinimumSpan = 0.001;
+    TResponsePlot plot;
+    plot.resize(640, 480);
+    plot.SetDecimalSymbol(QStringLiteral(","));
+    QVERIFY(plot.SetData(hz, {Curve("Phase", phase), Curve("Group delay", delay, 1)}, panes));
+    plot.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plot));
+    plot.setFocus();
+    QTest::keyClick(&plot, Qt::Key_End);
+    QCOMPARE(plot.Readout(), QString::fromUtf8("6 GHz: Phase -70,2\u00b0, Group delay 0,0325 ns"));
+    // A delay of picoseconds gets an axis of its own scale, not one from 0 to 1 ns.
+    const TLevelScale y = plot.LevelAxis(1);
+    QVERIFY2(y.ViewLo > 0.02 && y.ViewHi < 0.035 && y.Step <= 0.002,
+             qPrintable(QStringLiteral("%1..%2 by %3").arg(y.ViewLo).arg(y.ViewHi).arg(y.Step)));
+    QVERIFY(plot.LevelLabels(1).contains(QStringLiteral("0,030")));
 }
 
 QTEST_MAIN(TestResponsePlot)
