@@ -53,6 +53,30 @@ bool Within(double hz, double lo, double hi) {
     return hz >= lo * (1 - Slack) && hz <= hi * (1 + Slack);
 }
 
+bool Same(double a, double b, double span) {
+    return std::fabs(a - b) <= span * Slack;
+}
+
+// Labels both ends, adding a line where none falls on an end. Enough digits to tell the end
+// from the nearest line, and at least three.
+std::vector<TFrequencyTick> WithEnds(std::vector<TFrequencyTick> ticks, double lo, double hi,
+                                     TFrequencyScale scale) {
+    const double span = hi - lo;
+    const auto end = [&](double hz, double neighbour) {
+        const int digits = std::max(3, DigitsToShow(hz, std::fabs(hz - neighbour)));
+        return TFrequencyTick{hz, FrequencyText(hz, digits), scale == TFrequencyScale::Linear};
+    };
+    if (ticks.empty() || !Same(ticks.front().Hz, lo, span))
+        ticks.insert(ticks.begin(), end(lo, ticks.empty() ? hi : ticks.front().Hz));
+    else if (ticks.front().Label.isEmpty())
+        ticks.front().Label = end(lo, ticks.size() > 1 ? ticks[1].Hz : hi).Label;
+    if (!Same(ticks.back().Hz, hi, span))
+        ticks.push_back(end(hi, ticks.back().Hz));
+    else if (ticks.back().Label.isEmpty())
+        ticks.back().Label = end(hi, ticks.size() > 1 ? ticks[ticks.size() - 2].Hz : lo).Label;
+    return ticks;
+}
+
 } // namespace
 
 QString FrequencyText(double hz, int digits) {
@@ -97,7 +121,7 @@ std::vector<TFrequencyTick> FrequencyTicks(double lo, double hi, TFrequencyScale
         return {};
     maxTicks = std::max(2, maxTicks);
     if (scale == TFrequencyScale::Linear)
-        return LinearTicks(lo, hi, maxTicks);
+        return WithEnds(LinearTicks(lo, hi, maxTicks), lo, hi, scale);
     if (!(lo > 0))
         return {};
 
@@ -121,33 +145,39 @@ std::vector<TFrequencyTick> FrequencyTicks(double lo, double hi, TFrequencyScale
     const auto labelled = std::count_if(ticks.begin(), ticks.end(),
                                         [](const TFrequencyTick &t) { return !t.Label.isEmpty(); });
     if (labelled >= 2)
-        return ticks;
-    return LinearTicks(lo, hi, maxTicks);
+        return WithEnds(std::move(ticks), lo, hi, scale);
+    return WithEnds(LinearTicks(lo, hi, maxTicks), lo, hi, TFrequencyScale::Linear);
 }
 
-TLevelScale LevelScale(double lo, double hi, int maxTicks) {
+TLevelScale LevelScale(double lo, double hi, int maxTicks, bool reachZero, double minSpan) {
     if (!std::isfinite(lo) || !std::isfinite(hi))
         lo = hi = 0;
     if (lo > hi)
         std::swap(lo, hi);
-    if (lo == hi) {
-        lo -= 1;
-        hi += 1;
+    if (std::isfinite(minSpan) && hi - lo < minSpan) {
+        const double middle = (lo + hi) / 2;
+        lo = middle - minSpan / 2;
+        hi = middle + minSpan / 2;
+    } else if (hi - lo <= Slack * std::max({1.0, std::fabs(lo), std::fabs(hi)})) {
+        // Flat but for roundings, which would otherwise be drawn as a range of their own.
+        const double middle = (lo + hi) / 2;
+        lo = middle - 1;
+        hi = middle + 1;
     }
     const double span = hi - lo;
-    if (lo > 0 && lo < span)
+    if (reachZero && lo > 0 && lo < span)
         lo = 0;
-    else if (hi < 0 && -hi < span)
+    else if (reachZero && hi < 0 && -hi < span)
         hi = 0;
 
     maxTicks = std::max(2, maxTicks);
     for (double step = StepBelow((hi - lo) / maxTicks / 10);; step = NextStep(step)) {
         if (!(step > 0) || !std::isfinite(step))
-            return {lo, hi, hi - lo};
+            return {lo, hi, hi - lo, lo, hi};
         const double first = std::floor(lo / step + Slack);
         const double last = std::ceil(hi / step - Slack);
         if (last - first + 1 <= maxTicks)
-            return {first * step, last * step, step};
+            return {first * step, last * step, step, first * step, last * step};
     }
 }
 
@@ -157,4 +187,10 @@ QString LevelText(double level, double step) {
     if (step > 0 && std::fabs(level) < step * Slack)
         level = 0;
     return QString::number(level, 'f', decimals);
+}
+
+QString WithDecimalSymbol(QString text, const QString &symbol) {
+    if (!symbol.isEmpty() && symbol != QLatin1String("."))
+        text.replace(QLatin1Char('.'), symbol);
+    return text;
 }
