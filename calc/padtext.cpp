@@ -173,6 +173,11 @@ std::string FormatPosition(const PositionValue &value) {
     return first;
 }
 
+std::string Sentence(const Translate &translate, const char *pattern,
+                     const std::vector<std::string> &values) {
+    return Say(translate, pattern, values);
+}
+
 std::string DescribeProblem(const PadRequest &q, const PadProblem &p, const Translate &tr) {
     switch (p.error) {
     case PadError::None:

@@ -46,6 +46,11 @@ std::string FormatPosition(const PositionValue &value);
 // the window looks it up in its translations. Patterns hold %1, %2, ... for their values.
 using Translate = std::function<std::string(const char *pattern)>;
 
+// A pattern in the reader's language with %1, %2, ... filled in: the engine's other texts (the
+// measured file, the fit, the case file) are worded the same way.
+std::string Sentence(const Translate &translate, const char *pattern,
+                     const std::vector<std::string> &values = {});
+
 // One or two sentences on why a search was turned down.
 std::string DescribeProblem(const PadRequest &request, const PadProblem &problem,
                             const Translate &translate = {});
