@@ -5,7 +5,7 @@
 // most nodes a pad has), and the reader alone on 201 and 100001 points.
 #include "calc/rfexport.h"
 #include "calc/rffit.h"
-#include "tests/calc/touchstonewriter.h"
+#include "tests/calc/measurements.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,14 +25,7 @@ BuiltPad PadOf(Topology t, bool pairs) {
     q.loss_db = 20.0;
     q.series = pairs ? ESeries::E192 : ESeries::E24;
     q.pairs = pairs;
-    const PadSearch s = FindStandardPads(q);
-    BuiltPad pad;
-    pad.topology = t;
-    pad.z1 = q.z1;
-    pad.z2 = *q.z2;
-    pad.positions = s.choices.front().positions;
-    pad.parasitics = kMeasured;
-    return pad;
+    return testfile::FirstChoice(q, kMeasured);
 }
 
 std::vector<double> Frequencies(std::size_t points) {

@@ -2,6 +2,7 @@
 // measurement's references, their differences and the worst of each.
 #include "calc/rfcompare.h"
 #include "calc/rfexport.h"
+#include "tests/calc/measurements.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +14,7 @@ BuiltPad PiPad(const Parasitics &p) {
     PadRequest q;
     q.z1 = 50.0;
     q.loss_db = 20.0;
-    const PadSearch s = FindStandardPads(q);
-    EXPECT_TRUE(s.ok());
-    BuiltPad pad;
-    pad.positions = s.choices.front().positions;
-    pad.parasitics = p;
-    return pad;
+    return testfile::FirstChoice(q, p);
 }
 
 Network Measured(const BuiltPad &pad, const std::vector<double> &f) {

@@ -6,7 +6,7 @@
 // the same measurements in tests/rf.
 #include "calc/rfexport.h"
 #include "calc/rffit.h"
-#include "tests/calc/touchstonewriter.h"
+#include "tests/calc/measurements.h"
 
 #include <gtest/gtest.h>
 
@@ -22,15 +22,7 @@ BuiltPad Pad(Topology t, double z1, double z2, double loss_db) {
     q.z1 = z1;
     q.z2 = z2;
     q.loss_db = loss_db;
-    const PadSearch s = FindStandardPads(q);
-    EXPECT_TRUE(s.ok());
-    BuiltPad pad;
-    pad.topology = t;
-    pad.z1 = z1;
-    pad.z2 = z2;
-    pad.positions = s.choices.front().positions;
-    pad.parasitics = kTrue;
-    return pad;
+    return testfile::FirstChoice(q, kTrue);
 }
 
 // The 20 dB pi pad of the README: 50 Ω, E24 parts.

@@ -4,7 +4,7 @@
 // in tests/rf.
 #include "calc/rfexport.h"
 #include "calc/touchstone.h"
-#include "tests/calc/touchstonewriter.h"
+#include "tests/calc/measurements.h"
 
 #include <gtest/gtest.h>
 
@@ -23,14 +23,7 @@ BuiltPad TwentyDbPi(double z1, double z2) {
     q.z1 = z1;
     q.z2 = z2;
     q.loss_db = 20.0;
-    const PadSearch s = FindStandardPads(q);
-    EXPECT_TRUE(s.ok());
-    BuiltPad pad;
-    pad.z1 = z1;
-    pad.z2 = z2;
-    pad.positions = s.choices.front().positions;
-    pad.parasitics = DescribeCase(CaseSize::C0603).parasitics;
-    return pad;
+    return testfile::FirstChoice(q, DescribeCase(CaseSize::C0603).parasitics);
 }
 
 std::vector<double> Frequencies() {

@@ -8,7 +8,7 @@
 // Skipped where ngspice is missing, except with CI=true, where it fails.
 #include "calc/rfexport.h"
 #include "calc/rffit.h"
-#include "tests/calc/touchstonewriter.h"
+#include "tests/calc/measurements.h"
 
 #include <gtest/gtest.h>
 
@@ -29,13 +29,7 @@ BuiltPad Pad(Topology t, double loss_db) {
     q.topology = t;
     q.z1 = 50.0;
     q.loss_db = loss_db;
-    const PadSearch s = FindStandardPads(q);
-    EXPECT_TRUE(s.ok());
-    BuiltPad pad;
-    pad.topology = t;
-    pad.positions = s.choices.front().positions;
-    pad.parasitics = kParts;
-    return pad;
+    return testfile::FirstChoice(q, kParts);
 }
 
 class Ngspice : public testing::Test {

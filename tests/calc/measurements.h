@@ -1,9 +1,9 @@
 #pragma once
 
-// Measurements for the tests: S-parameters written as Touchstone files in any version,
-// parameter, format and unit, the way other programs write them; and the helpers that make a
-// measurement of a pad (its S-parameters with noise, or cascaded with what the model leaves
-// out). Written here from S with the inverse conversions, so that the reader's own are checked.
+// Measurements for the tests and benchmarks: a pad as built, its S-parameters written as
+// Touchstone files in any version, parameter, format and unit, the way other programs write
+// them (from S with the inverse conversions, so that the reader's own are checked), with
+// noise, or cascaded with what the model leaves out.
 
 #include "calc/rfmodel.h"
 #include "calc/touchstone.h"
@@ -31,6 +31,19 @@ struct Layout {
     bool order_12_21 = false; // version 2's [Two-Port Data Order]
     int per_line = 0;         // numbers on a line before the row goes on to the next; 0: all
 };
+
+// The first choice of a search, built with the given parasitics.
+inline BuiltPad FirstChoice(const PadRequest &q, const Parasitics &p) {
+    const PadSearch s = FindStandardPads(q);
+    BuiltPad pad;
+    pad.topology = q.topology;
+    pad.z1 = q.z1;
+    pad.z2 = q.LoadOhms();
+    if (s.ok())
+        pad.positions = s.choices.front().positions;
+    pad.parasitics = p;
+    return pad;
+}
 
 inline std::string Number(double x) {
     char buf[40];
