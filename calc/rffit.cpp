@@ -327,6 +327,15 @@ std::string ValueText(double si, int k) {
     return SignificantText(si / kScale[k], 4);
 }
 
+// "0.5506 ± 0.00085": the uncertainty to two digits, the value to as many decimals.
+std::pair<std::string, std::string> WithUncertainty(double si, double u_si, int k) {
+    const double x = si / kScale[k], u = u_si / kScale[k];
+    if (!(u > 0.0))
+        return {ValueText(si, k), SignificantText(u, 2)};
+    const int decimals = std::clamp(1 - int(std::floor(std::log10(u))), 0, 15);
+    return {FixedText(x, decimals), FixedText(u, decimals)};
+}
+
 } // namespace
 
 ParasiticFit FitParasitics(const BuiltPad &pad, const Network &measured,
@@ -467,10 +476,9 @@ std::vector<std::string> DescribeFit(const ParasiticFit &fit, const Translate &t
         if (v.Determined()) {
             const std::string held =
                 v.at_limit ? " " + Sentence(tr, "(held at the limit)") : std::string();
-            lines.push_back(
-                Sentence(tr, "%1 = %2 ± %3 %4%5",
-                         {kNames[k], ValueText(v.value, k),
-                          SignificantText(*v.uncertainty / kScale[k], 2), kUnits[k], held}));
+            const auto text = WithUncertainty(v.value, *v.uncertainty, k);
+            lines.push_back(Sentence(tr, "%1 = %2 ± %3 %4%5",
+                                     {kNames[k], text.first, text.second, kUnits[k], held}));
         } else if (v.alike) {
             lines.push_back(Sentence(tr,
                                      "%1: not determined; over these frequencies it acts as "

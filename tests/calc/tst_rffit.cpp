@@ -105,8 +105,14 @@ TEST(Fit, RecoversTheParasiticsOfEveryTopology) {
         ExpectWithin(fit, kTrue, 0.01);
         EXPECT_TRUE(fit.Trustworthy()) << Lines(fit);
         const std::string text = Lines(fit);
-        EXPECT_NE(text.find("Ls = 0.55 ± "), std::string::npos) << text;
-        EXPECT_NE(text.find("Cg = 0.07 ± "), std::string::npos) << text;
+        // The value to the uncertainty's second digit: "Ls = 0.550000 ± 0.000088 nH".
+        EXPECT_NE(text.find("Ls = 0.550"), std::string::npos) << text;
+        EXPECT_NE(text.find("Cg = 0.0700"), std::string::npos) << text;
+        const std::size_t at = text.find(" ± "), unit = text.find(" nH");
+        ASSERT_LT(at, unit) << text;
+        const std::string value = text.substr(5, at - 5), u = text.substr(at + 4, unit - at - 4);
+        EXPECT_EQ(value.size() - value.find('.'), u.size() - u.find('.')) << text;
+        EXPECT_EQ(u.find_first_not_of("0."), u.size() - 2) << text;
         EXPECT_NE(text.find("The model explains this measurement"), std::string::npos) << text;
     }
 }
