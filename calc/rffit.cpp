@@ -269,12 +269,23 @@ void Uncertainties(ParasiticFit &fit, const Eigen::MatrixXd &j, const Vector &r,
             else
                 fv.uncertainty.reset();
         }
-        // The direction the data fix least, where it is poorly fixed: which values share it.
-        if (!fv.Determined() && lambda[0] < 1e-3) {
-            for (int l = 0; l < kValues; ++l) {
-                if (l != k && std::fabs(v(k, 0)) > 0.3 && std::fabs(v(l, 0)) > 0.3 &&
-                    (!fv.alike || std::fabs(v(l, 0)) > std::fabs(v(*fv.alike, 0))))
-                    fv.alike = l;
+        // Another value it cannot be told from: the two share the direction the data do not
+        // fix at all, or their estimates are correlated nearly fully.
+        if (fv.Determined())
+            continue;
+        double most = 0.0;
+        for (int l = 0; l < kValues; ++l) {
+            if (l == k)
+                continue;
+            double alike = 0.0;
+            if (unfixed[std::size_t(k)] && unfixed[std::size_t(l)]) {
+                alike = std::fabs(v(k, 0)) > 0.3 && std::fabs(v(l, 0)) > 0.3 ? 1.0 : 0.0;
+            } else if (inverse(k, k) > 0.0 && inverse(l, l) > 0.0) {
+                alike = std::fabs(inverse(k, l)) / std::sqrt(inverse(k, k) * inverse(l, l));
+            }
+            if (alike >= 0.95 && alike > most) {
+                most = alike;
+                fv.alike = l;
             }
         }
     }

@@ -23,8 +23,9 @@ struct FittedValue {
     // the measurement cannot fix the value: the uncertainty would be half the value or more.
     std::optional<double> uncertainty;
     bool at_limit = false; // held at 0 (or the largest value taken) to stay physical
-    // Where not determined and another value acts alike over the measured frequencies (Cp
-    // against Cg at low frequencies): that one, 0 Ls, 1 Cp, 2 Cg.
+    // Where not determined and another value acts alike over the measured frequencies (well
+    // below resonance a series part is R + jω(Ls - R² Cp), so Ls against Cp or Cg): that one,
+    // 0 Ls, 1 Cp, 2 Cg.
     std::optional<int> alike;
     bool Determined() const { return uncertainty.has_value(); }
 };

@@ -195,6 +195,34 @@ TEST(Fit, WhatTheMeasurementCannotFixIsSaidToBeSo) {
     EXPECT_FALSE(dc.ls.Determined() || dc.cp.Determined() || dc.cg.Determined()) << Lines(dc);
 }
 
+// Well below resonance a series part is R + jω(Ls - R² Cp) and a shunt part to ground
+// 1/R + jω(Cp + Cg's - Ls/R²): the measurement fixes two combinations of three values, and
+// says which of them it cannot tell apart. At higher frequencies it fixes all three.
+TEST(Fit, ValuesThatActAlikeAreNamed) {
+    const BuiltPad pad = PiPad();
+    Network net;
+    net.data = testfile::WithNoise(PadSweep(pad, Band(1e6, 1e8, 101)), 1e-3, 7);
+    const ParasiticFit low = FitParasitics(From0402(pad), net);
+    const std::string text = Lines(low);
+    int alike = 0;
+    for (const FittedValue *v : {&low.ls, &low.cp, &low.cg}) {
+        if (v->alike) {
+            ++alike;
+            EXPECT_FALSE(v->Determined());
+            const FittedValue *other[3] = {&low.ls, &low.cp, &low.cg};
+            EXPECT_FALSE(other[*v->alike]->Determined());
+            EXPECT_NE(other[*v->alike], v);
+        }
+    }
+    EXPECT_GE(alike, 2) << text;
+    EXPECT_NE(text.find("over these frequencies it acts as"), std::string::npos) << text;
+
+    net.data = testfile::WithNoise(PadSweep(pad, Band(1e6, 6e9, 101)), 1e-3, 7);
+    const ParasiticFit wide = FitParasitics(From0402(pad), net);
+    for (const FittedValue *v : {&wide.ls, &wide.cp, &wide.cg})
+        EXPECT_FALSE(v->alike.has_value()) << Lines(wide);
+}
+
 // A pad whose parts have no Cg, measured with noise: the fit keeps Cg at 0 or above, and 0
 // lies within what it reports; from ideal parts as the start, the others come out as well.
 TEST(Fit, ValuesStayPhysical) {
