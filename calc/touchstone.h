@@ -80,7 +80,7 @@ const char *FormatName(TouchstoneFormat format);
 std::string DescribeNetwork(const Network &network, const Translate &translate = {});
 
 // `name` is the file's name where there is one: a version 1 file's ending (.s1p, .s3p) says
-// how many ports it has.
+// how many ports it has. Text already in memory is read whatever its size.
 TouchstoneRead ReadTouchstone(std::string_view text, const Translate &translate = {},
                               std::string_view name = {});
 // From a stream, refused once it holds more than max_bytes.
