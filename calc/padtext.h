@@ -45,7 +45,8 @@ std::string FormatPosition(const PositionValue &value);
 // Turns a sentence pattern into the reader's language; the command line keeps it as it is,
 // the window looks it up in its translations. Patterns hold %1, %2, ... for their values.
 using Translate = std::function<std::string(const char *pattern)>;
-// The pattern, translated, with %1, %2, ... replaced by the values.
+// The pattern, translated, with %1, %2, ... replaced by the values: every sentence of the
+// engine is worded this way.
 std::string Say(const Translate &translate, const char *pattern,
                 const std::vector<std::string> &values = {});
 
