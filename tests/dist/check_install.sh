@@ -58,9 +58,10 @@ grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" |
 grep -q '<release version="[0-9]' "$metainfo" || fail "the AppStream entry has no release version"
 # A software centre finds a program by the binaries the entry provides.
 provided=$(grep -o '<binary>[^<]*</binary>' "$metainfo" | sed 's/<[^>]*>//g' | sort)
-installed=$(ls "$prefix/bin" | sort)
+installed=$(find "$prefix/bin" -mindepth 1 -printf '%f\n' | sort)
 [ "$provided" = "$installed" ] ||
-  fail "the AppStream entry provides $(echo $provided), bin/ holds $(echo $installed)"
+  fail "the AppStream entry provides $(paste -sd' ' <<<"$provided"), bin/ holds" \
+    "$(paste -sd' ' <<<"$installed")"
 for program in $installed; do
   [ -f "$prefix/share/man/man1/$program.1.gz" ] || fail "bin/$program has no manual page"
 done
