@@ -10,7 +10,7 @@ seconds="${1:-60}"
 build="${PADCALC_FUZZ_BUILD_DIR:-$root/build-fuzz}"
 TARGETS=(numtext calcu stdvalues cli touchstone)
 
-bash "$root/scripts/setup.sh"
+bash "$root/scripts/setup.sh" build test
 
 if [ ! -f "$build/build.ninja" ]; then
   CXX="${CXX_FUZZ:-clang++-14}" cmake -S "$root/fuzz" -B "$build" -G Ninja

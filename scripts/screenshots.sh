@@ -17,6 +17,8 @@ wanted() {
   for p in "${pictures[@]}"; do [ "$p" = "$1" ] && return 0; done
   return 1
 }
+# Xvfb and the X tools come with the test set.
+bash "$root/scripts/setup.sh" test
 bash "$root/scripts/build.sh"
 build="${PADCALC_BUILD_DIR:-$root/build}"
 export LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb QT_FONT_DPI=96

@@ -4,7 +4,7 @@
 # the run; scripts/lsan.supp lists the few leaks of system libraries that are let through.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-bash "$root/scripts/setup.sh"
+bash "$root/scripts/setup.sh" build test
 cd "$root"
 if [ ! -f build-asan/build.ninja ]; then
   cmake --preset asan

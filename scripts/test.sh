@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
-# Builds padcalc and runs every test headless.
+# Builds padcalc with its tests and runs every test headless. The tests labelled kicad need
+# KiCad 9 from bookworm-backports (about 100 MB more): it is installed with
+# PADCALC_KICAD_TESTS=1 and on CI; elsewhere those tests skip themselves.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-bash "$root/scripts/build.sh"
+if [ "${PADCALC_KICAD_TESTS:-}" = 1 ] || [ "${CI:-}" = true ]; then
+  bash "$root/scripts/setup.sh" kicad
+fi
+bash "$root/scripts/build.sh" --tests
 build="${PADCALC_BUILD_DIR:-$root/build}"
 export QT_QPA_PLATFORM=offscreen
 cd "$build"

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # `cmake --install` into a fresh prefix gives the program and all that a desktop and a packager
 # look for, and those files agree with each other: the launcher names the installed icon, the
-# AppStream entry names the launcher, every picture has the size its folder says.
+# AppStream entry names the launcher and every program with its manual page, every picture has
+# the size its folder says, and every screenshot the entry names is one of the README's.
 set -euo pipefail
 source "$(dirname "$0")/require.sh"
 require cmake file gzip
-build=${1:?usage: check_install.sh <build dir> <application id>}
-id=${2:?usage: check_install.sh <build dir> <application id>}
+usage="usage: check_install.sh <build dir> <application id> <screenshots dir>"
+build=${1:?$usage}
+id=${2:?$usage}
+shots=${3:?$usage}
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 
@@ -53,6 +56,21 @@ grep -q "<id>$id</id>" "$metainfo" || fail "the AppStream id is not $id"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
   fail "the AppStream entry does not launch $id.desktop"
 grep -q '<release version="[0-9]' "$metainfo" || fail "the AppStream entry has no release version"
+# A software centre finds a program by the binaries the entry provides.
+provided=$(grep -o '<binary>[^<]*</binary>' "$metainfo" | sed 's/<[^>]*>//g' | sort)
+installed=$(find "$prefix/bin" -mindepth 1 -printf '%f\n' | sort)
+[ "$provided" = "$installed" ] ||
+  fail "the AppStream entry provides $(paste -sd' ' <<<"$provided"), bin/ holds" \
+    "$(paste -sd' ' <<<"$installed")"
+for program in $installed; do
+  [ -f "$prefix/share/man/man1/$program.1.gz" ] || fail "bin/$program has no manual page"
+done
+# Screenshots are uploaded below the home page from the README's pictures, by name.
+images=$(grep -o '<image>[^<]*</image>' "$metainfo" | sed 's/<[^>]*>//g')
+[ -n "$images" ] || fail "the AppStream entry has no screenshot"
+for image in $images; do
+  [ -f "$shots/$(basename "$image")" ] || fail "the screenshot $image is not in $shots"
+done
 
 gzip -t "$prefix/share/man/man1/padcalc.1.gz" "$prefix/share/man/man1/padcalc-cli.1.gz" "$prefix/share/doc/padcalc/changelog.gz" ||
   fail "a compressed document is damaged"

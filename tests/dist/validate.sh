@@ -18,10 +18,17 @@ appstream)
   report=$(grep -E '^[EWIP]: ' <<<"$report" || true)
   ;;
 manpage)
-  require groff man
+  require groff man lexgrog
   # groff with every warning on, then man as a reader would run it.
   report=$(LC_ALL=C.UTF-8 MANWIDTH=80 groff -ww -z -man -Tutf8 -K utf8 "$file" 2>&1 &&
     LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$file" 2>&1 >/dev/null)
+  # whatis and apropos read the NAME line: it names the page's own program.
+  page=$(basename "$file" .1)
+  if ! whatis=$(LC_ALL=C.UTF-8 lexgrog "$file" 2>&1); then
+    report+="no NAME line that whatis reads: $whatis"
+  elif [[ "$whatis" != *": \"$page - "?* ]]; then
+    report+="NAME does not start with $page: $whatis"
+  fi
   ;;
 *)
   fail "no check named $what"
