@@ -420,8 +420,9 @@ Netlist NgspiceNetlistFile(const BuiltPad &pad, const Sweep &sweep, const Netlis
         const auto line = [&](const std::string &text, const char *to) {
             out += "echo \"" + text + "\" " + to + " " + file + "\n";
         };
-        line("! ngspice from a padcalc netlist: each port on its own reference", ">");
-        line("[Version] 2.0", ">>");
+        // No comment line: ngspice 39 drops an echo that starts with '!' (its history mark),
+        // and with it the truncation of an older file.
+        line("[Version] 2.0", ">");
         line("# Hz S RI R " + SpiceNumber(z01), ">>");
         line("[Number of Ports] 2", ">>");
         line("[Two-Port Data Order] 21_12", ">>");
