@@ -339,7 +339,9 @@ private slots:
         QCOMPARE(select.at(1), form->T1);
         QCOMPARE(form->T1->text(), QStringLiteral("T&T"));
         QCOMPARE(select.at(2), form->Std1);
-        QCOMPARE(form->Std1->text(), QStringLiteral("标准阻值 &Standard values…"));
+        // In the window's language: English here, where no translation is installed.
+        QCOMPARE(form->Std1->text(), QStringLiteral("&Standard values…"));
+        QCOMPARE(form->Std1->text(), TFormStd::MenuText());
     }
 
     void aboutShowsTheRightsNotice() {
@@ -420,8 +422,8 @@ private slots:
         QVERIFY(dialog.isNull());
     }
 
-    void padDialogReopensWithBuiltInTexts_data() { padDialogRunsModallyAndIsFreed_data(); }
-    void padDialogReopensWithBuiltInTexts() {
+    void reopenedDialogShowsItsTexts_data() { padDialogRunsModallyAndIsFreed_data(); }
+    void reopenedDialogShowsItsTexts() {
         QFETCH(Pad, pad);
         ShowForm();
         QStringList builtIn;
@@ -440,6 +442,18 @@ private slots:
         QVERIFY(typed != builtIn);
 
         QStringList reopened;
+        WhenModal([&](QWidget *modal) { reopened = EditTexts(modal); });
+        OpenPad(*form, pad);
+        // The pad dialogs start afresh; the standard values window keeps what was typed for
+        // the rest of the run.
+        QCOMPARE(reopened, pad == Pad::Std ? typed : builtIn);
+        if (pad != Pad::Std)
+            return;
+        // Another main window, another run: the built-in texts.
+        FormMain = nullptr;
+        form = std::make_unique<TFormMain>();
+        FormMain = form.get();
+        ShowForm();
         WhenModal([&](QWidget *modal) { reopened = EditTexts(modal); });
         OpenPad(*form, pad);
         QCOMPARE(reopened, builtIn);
