@@ -218,9 +218,10 @@ private slots:
         // The same text again changes nothing at all.
         Type(DesignField::Ambient, QStringLiteral("40"));
         QCOMPARE(changed.count(), 4);
-        // -10 reads as 10: the same request.
+        // -10 reads as 10, as the other dialogs write a loss: the same request.
         Type(DesignField::Loss, QStringLiteral("-10"));
         QCOMPARE(design->SearchGeneration(), generation);
+        QVERIFY(!design->Marked(DesignField::Loss));
         Type(DesignField::Tolerance, QStringLiteral("2"));
         QCOMPARE(design->SearchGeneration(), generation + 1);
         QCOMPARE(design->Search().tolerance_pct, 2.0);
@@ -357,8 +358,16 @@ private slots:
         QCOMPARE(design->CannotCopy(), says);
         if (z1 == QLatin1String("1e300") || z2 == QLatin1String("1e300"))
             QVERIFY2(says.startsWith(QStringLiteral("No π pad for ")), qPrintable(says));
-        if (QTest::currentDataTag() == QByteArray("3 dB from 75 Ω to 50 Ω"))
+        if (QTest::currentDataTag() == QByteArray("3 dB from 75 Ω to 50 Ω")) {
             QVERIFY2(says.contains(QStringLiteral("5.719")), qPrintable(says));
+            // No ideal values, but the least loss.
+            QCOMPARE(design->IdealText(),
+                     QStringLiteral("Ideal: —; ") + Unbroken("Lmin = 5.719 dB"));
+            Type(DesignField::Loss, QStringLiteral("6"));
+            QVERIFY(MarkedFields(*design).isEmpty());
+            QVERIFY(
+                design->IdealText().endsWith(QStringLiteral("; ") + Unbroken("Lmin = 5.719 dB")));
+        }
     }
 
     // Every value within a range a user can mean: outside it the field is marked and the range

@@ -445,8 +445,13 @@ private slots:
         QTest::keyClick(table, Qt::Key_Right);
         QTest::keyClick(table, Qt::Key_Right);
         QCOMPARE(table->currentIndex().column(), 2);
-        // Sorted by the loss, the third choice moves and stays selected.
-        table->sortByColumn(4, Qt::DescendingOrder);
+        // Sorted by the loss with a click on its heading, the third choice moves and stays
+        // selected.
+        QHeaderView *header = table->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(4) + 5, header->height() / 2));
+        QCOMPARE(header->sortIndicatorSection(), 4);
+        QVERIFY(dialog->Proxy()->RowOf(3) != 2);
         QCOMPARE(dialog->SelectedRank(), 3);
         QCOMPARE(table->selectionModel()->selectedRows().value(0).row(), dialog->Proxy()->RowOf(3));
         QVERIFY(Settled());
@@ -772,7 +777,18 @@ private slots:
         }
         // Turned round between the impedances.
         QVERIFY(Render(Topology::MinLoss, 75.0, 50.0) != Render(Topology::MinLoss, 50.0, 75.0));
-        // The window draws the pad it searches, turned as its impedances turn it.
+        // The window draws the pad it searches: both lines of a balanced one, the bridge over
+        // the bridged-T, the minimum-loss pad turned as its impedances turn it.
+        for (Topology t : kAllTopologies) {
+            Choose(t, QStringLiteral("600"),
+                   Describe(t).impedances == Impedances::EqualOnly ? QString()
+                                                                   : QStringLiteral("150"),
+                   QStringLiteral("20"));
+            const TPadDrawing *shown = Child<TPadDrawing>("PadDrawing");
+            QCOMPARE(shown->PadTopology(), t);
+            QCOMPARE(shown->PadShape().balanced, Describe(t).balanced);
+            QCOMPARE(shown->PadShape().bridge.has_value(), t == Topology::BridgedT);
+        }
         Choose(Topology::MinLoss, QStringLiteral("50"), QStringLiteral("75"));
         const TPadDrawing *drawing = Child<TPadDrawing>("PadDrawing");
         QCOMPARE(drawing->PadTopology(), Topology::MinLoss);

@@ -189,6 +189,9 @@ private slots:
         // The input shunt takes 78 mW of a 0402's 63 mW in every choice.
         QVERIFY(hot >= 10);
         QVERIFY(Cell(0, load).endsWith(QStringLiteral("! 0603")));
+        // Where every rating ends, no part takes any power.
+        Type(DesignField::Ambient, QStringLiteral("155"));
+        QCOMPARE(Cell(0, load), QStringLiteral("∞ ! none"));
     }
 
     // Sorted by the number behind the text, not by the text; a column of parts by the value
