@@ -264,7 +264,7 @@ QString StandardValuesDesign::Description(DesignField field) const {
     case DesignField::Ls:
     case DesignField::Cp:
     case DesignField::Cg:
-        return Editable(field) ? tr("Empty: none") : tr("The chosen case's");
+        return Editable(field) ? tr("Empty: none") : tr("Set by the case size");
     case DesignField::InputZ:
     case DesignField::Ambient:
     case DesignField::Points:
@@ -280,7 +280,7 @@ void StandardValuesDesign::Mark(DesignField field, const QString &problem) {
 }
 
 void StandardValuesDesign::Complain(DesignField field, const QString &message) {
-    const QString problem = FieldName(field) + QStringLiteral(": ") + message;
+    const QString problem = tr("%1: %2", "field, what is wrong").arg(FieldName(field), message);
     Mark(field, problem);
     (IsSearchField(field) ? FSearchProblems : FLaterProblems) << problem;
 }
@@ -295,9 +295,18 @@ std::optional<double> StandardValuesDesign::ReadNumber(DesignField field, bool o
     try {
         return ParseNumber(text.toStdString());
     } catch (const Exception &e) {
-        Complain(field, CalcExceptionMessage(e));
+        Complain(field, NotANumber(e, text));
     }
     return std::nullopt;
+}
+
+QString StandardValuesDesign::NotANumber(const Exception &e, const QString &text) {
+    // The engine's words, in the window's language; the text whole, a NUL in it included.
+    if (dynamic_cast<const EConvertError *>(&e))
+        return tr("'%1' is not a valid floating point value").arg(text);
+    if (dynamic_cast<const EOverflow *>(&e))
+        return tr("'%1' is too large a number").arg(text);
+    return CalcExceptionMessage(e);
 }
 
 std::optional<double> StandardValuesDesign::ReadPower() {
@@ -325,7 +334,7 @@ std::optional<double> StandardValuesDesign::ReadPower() {
         Complain(DesignField::Power,
                  number.trimmed().isEmpty()
                      ? tr("'%1' is not a power such as 0.5 W or 27 dBm").arg(text)
-                     : CalcExceptionMessage(e));
+                     : NotANumber(e, number));
         return std::nullopt;
     }
     const double watts = factor == 0.0 ? DbmToWatts(value) : value * factor.value_or(1.0);
@@ -570,11 +579,11 @@ void StandardValuesDesign::RateLoad() {
     if (!overloaded)
         return;
     const QString part = QString::fromLatin1(DescribeCase(*size).name);
-    FOverload =
-        tr("%n choice(s) overload a %1 part", nullptr, overloaded).arg(part) +
-        QStringLiteral(": ") +
-        (tooMuch ? tr("no case size takes them all")
-                 : tr("%1 takes them all").arg(QString::fromLatin1(DescribeCase(takesAll).name)));
+    FOverload = tr("%1: %2", "which choices overload, which case takes them")
+                    .arg(tr("%n choice(s) overload a %1 part", nullptr, overloaded).arg(part),
+                         tooMuch ? tr("no case size takes them all")
+                                 : tr("%1 takes them all")
+                                       .arg(QString::fromLatin1(DescribeCase(takesAll).name)));
 }
 
 QString StandardValuesDesign::Status() const {
@@ -588,7 +597,7 @@ QString StandardValuesDesign::Status() const {
     status << FLaterProblems;
     if (!FOverload.isEmpty())
         status << FOverload;
-    return status.join(QStringLiteral("; "));
+    return status.join(tr("; ", "between statements"));
 }
 
 QString StandardValuesDesign::IdealText() const {
@@ -610,7 +619,7 @@ QString StandardValuesDesign::IdealText() const {
     }
     if (FLeast)
         ideal << Unbroken(tr("Lmin = %1 dB").arg(WithDecimalSymbol(FixedText(*FLeast, 3))));
-    return tr("Ideal: %1").arg(ideal.join(QStringLiteral("; ")));
+    return tr("Ideal: %1").arg(ideal.join(tr("; ", "between statements")));
 }
 
 QString StandardValuesDesign::TableTitle() const {
@@ -630,7 +639,7 @@ QString StandardValuesDesign::TableTitle() const {
 
 QString StandardValuesDesign::CannotCopy() const {
     if (!FSearchProblems.isEmpty())
-        return FSearchProblems.join(QStringLiteral("; "));
+        return FSearchProblems.join(tr("; ", "between statements"));
     return FSearch.ok() ? QString() : FEngineProblem;
 }
 
@@ -644,7 +653,7 @@ QString StandardValuesDesign::CannotSave() const {
         if (Marked(field))
             reasons << Problem(field);
     }
-    return reasons.join(QStringLiteral("; "));
+    return reasons.join(tr("; ", "between statements"));
 }
 
 std::optional<BuiltPad> StandardValuesDesign::Pad(int rank) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/errors.h"
 #include "calc/rfmodel.h"
 #include "calc/stdvalues.h"
 
@@ -157,6 +158,7 @@ private:
     void Complain(DesignField field, const QString &message);
     void Mark(DesignField field, const QString &problem);
     std::optional<double> ReadNumber(DesignField field, bool optional);
+    static QString NotANumber(const Exception &e, const QString &text);
     std::optional<double> ReadPower();
     std::optional<double> ReadFrequency(DesignField field);
     // The parasitics and the ambient: they shape the load, the plot and the files, never the
