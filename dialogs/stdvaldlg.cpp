@@ -626,6 +626,9 @@ void TFormStd::RestoreDefaults() {
     FColumns.clear();
     FDesign->SetInputs(DesignInputs::Defaults());
     ApplyColumns();
+    // As when the window opens: typing replaces the loss.
+    ui->EditLoss->setFocus(Qt::OtherFocusReason);
+    ui->EditLoss->selectAll();
 }
 
 void TFormStd::SetSaveFileChooser(ResponsePanel::SaveFileChooser chooser) {

@@ -536,6 +536,9 @@ private slots:
 
         Child<QPushButton>("ButtonDefaults")->click();
         QCOMPARE(dialog->Design()->Inputs(), DesignInputs::Defaults());
+        // Typing goes on at the loss, replacing it, as when the window opens.
+        QCOMPARE(dialog->focusWidget(), Child("EditLoss"));
+        QCOMPARE(Child("EditLoss")->selectedText(), QStringLiteral("10"));
         QCOMPARE(Child("EditZ")->text(), QStringLiteral("50"));
         QVERIFY(Child<QRadioButton>("RadioPi")->isChecked());
         QVERIFY(!Table()->isColumnHidden(1));
