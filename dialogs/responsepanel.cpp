@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -17,6 +18,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QThreadPool>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -34,6 +36,18 @@ bool SamePad(const BuiltPad &a, const BuiltPad &b) {
     return a.topology == b.topology && a.z1 == b.z1 && a.z2 == b.z2 &&
            a.parasitics == b.parasitics &&
            std::equal(a.positions.begin(), a.positions.end(), b.positions.begin(), SamePosition);
+}
+
+// One thread for every window's sweeps, kept for the run: the panel runs one sweep at a time,
+// and a thread that stays keeps its memory from one sweep to the next.
+QThreadPool *SweepThread() {
+    static QThreadPool *pool = [] {
+        auto *p = new QThreadPool(QCoreApplication::instance());
+        p->setMaxThreadCount(1);
+        p->setExpiryTimeout(-1);
+        return p;
+    }();
+    return pool;
 }
 
 QString ChooseWithDialog(QWidget *parent, const QString &caption, const QString &suggested,
@@ -192,7 +206,7 @@ void ResponsePanel::Show(const ResponseJob &job, const QString &caption) {
 void ResponsePanel::Start(const ResponseJob &job, const QString &caption) {
     FRunning = Waiting{job, caption, FSerial};
     FWaiting.reset();
-    FWatcher.setFuture(QtConcurrent::run(SweepResponse, job));
+    FWatcher.setFuture(QtConcurrent::run(SweepThread(), SweepResponse, job));
 }
 
 void ResponsePanel::Landed() {

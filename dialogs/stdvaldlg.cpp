@@ -2,7 +2,6 @@
 
 #include "ui_stdvaldlg.h"
 
-#include "calc/numtext.h"
 #include "calc/padtext.h"
 #include "controls/responseplot.h"
 #include "dialogs/choicesmodel.h"
@@ -18,9 +17,7 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QScreen>
-#include <QScrollBar>
 #include <QShortcut>
-#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionHeader>
 

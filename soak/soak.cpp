@@ -171,10 +171,10 @@ int main(int argc, char **argv) {
     picture.SetBGBitmap(picture.Bitmap().mirrored(true, false));
     picture.OnAfterStep = [&](TTransitionEffect *) { ++counts.frames; };
 
-    // Warm-up: the first tenth, and at least every topology and case size of the standard
-    // values window and every kind and setting of the picture once, fill Qt's caches (fonts,
-    // styles, glyphs) before the baseline.
-    const long warmOpenings = std::max({openings / 10, long(kTopologyCount), kCaseEntries});
+    // Warm-up: the first tenth, and at least every topology with every case size of the
+    // standard values window (its plot's sweep shown or dropped) and every kind and setting of
+    // the picture once, fill Qt's caches (fonts, styles, glyphs) before the baseline.
+    const long warmOpenings = std::max(openings / 10, long(kTopologyCount) * kCaseEntries);
     long run = 0;
     while (counts.openings < warmOpenings)
         OpenDialogs(*FormMain, counts);
