@@ -24,7 +24,8 @@ constexpr int ClientHeight = 214;
 
 // Creates a dialog owned by the main window, keeps it in its global while it runs modally and
 // frees it afterwards, however the run ends.
-template <class Dialog> void RunDialog(QWidget *owner, Dialog *&global) {
+template <class Dialog, class... Args>
+void RunDialog(QWidget *owner, Dialog *&global, Args... args) {
     struct Release {
         Dialog *&global;
         ~Release() {
@@ -32,7 +33,7 @@ template <class Dialog> void RunDialog(QWidget *owner, Dialog *&global) {
             global = nullptr;
         }
     } release{global};
-    global = new Dialog(owner);
+    global = new Dialog(owner, args...);
     global->exec();
 }
 
@@ -50,14 +51,16 @@ TTETransition NextTransitionAfter(TTETransition current) {
     return next == PushFromTop ? after(next) : next;
 }
 
-TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent), FUi(new Ui::TFormMain) {
+TFormMain::TFormMain(QWidget *parent)
+    : QMainWindow(parent), FUi(new Ui::TFormMain),
+      FStdMemory(std::make_unique<StandardValuesMemory>()) {
     FUi->setupUi(this);
     MainMenu1 = FUi->MainMenu1;
     Select1 = FUi->Select1;
     PI1 = FUi->PI1;
     T1 = FUi->T1;
-    // An addition to the layout's menu, after its two pads.
-    Std1 = new QAction(QStringLiteral("标准阻值 &Standard values…"), this);
+    // An addition to the layout's menu, after its two pads, in the window's language.
+    Std1 = new QAction(TFormStd::MenuText(), this);
     Std1->setObjectName(QStringLiteral("Std1"));
     Select1->addAction(Std1);
     Bevel1 = FUi->Bevel1;
@@ -122,7 +125,7 @@ void TFormMain::T1Click() {
 }
 
 void TFormMain::Std1Click() {
-    RunDialog(this, FormStd);
+    RunDialog(this, FormStd, FStdMemory.get());
 }
 
 void TFormMain::About1Click() {

@@ -13,6 +13,7 @@ class QMenuBar;
 class TFormPI;
 class TFormT;
 class TFormStd;
+struct StandardValuesMemory;
 
 namespace Ui {
 class TFormMain;
@@ -45,6 +46,8 @@ public:
 
 private:
     std::unique_ptr<Ui::TFormMain> FUi;
+    // What the standard values window keeps between its openings, for the rest of the run.
+    std::unique_ptr<StandardValuesMemory> FStdMemory;
 };
 
 // The successor of a transition kind in the click cycle.

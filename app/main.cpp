@@ -1,6 +1,7 @@
 #include "app/Main.h"
 
 #include "app/startup.h"
+#include "dialogs/translation.h"
 
 #include <QIcon>
 
@@ -8,6 +9,9 @@ int main(int argc, char **argv) {
     TApplication app(argc, argv);
     ConnectNumberText(app);
     SetDesktopIdentity(app);
+    // The standard values window and its menu item follow the locale; nothing else has a
+    // translation.
+    InstallWindowTranslation(QLocale());
     // The main window carries the icon itself; this gives it to the windows without an owner
     // too (the message boxes) and to the taskbar entry.
     app.setWindowIcon(QIcon(QStringLiteral(":/mainicon.png")));

@@ -64,9 +64,10 @@ enum class Impedances { Any, EqualOnly, UnequalOnly };
 
 struct TopologyInfo {
     Topology topology;
-    const char *id;    // "Pi", as in the list: names the window's widgets for it
-    const char *word;  // "pi"
-    const char *title; // "π"
+    const char *id;     // "Pi", as in the list: names the window's widgets for it
+    const char *word;   // "pi"
+    const char *title;  // "π"
+    const char *button; // "minimum loss": the window's radio button, in English
     Impedances impedances;
     bool fixed_loss;   // the impedances set the loss: none is asked for
     bool balanced;     // two lines, no ground

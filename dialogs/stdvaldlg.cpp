@@ -2,85 +2,29 @@
 
 #include "ui_stdvaldlg.h"
 
-#include "calc/errors.h"
-#include "calc/numtext.h"
 #include "calc/padtext.h"
-#include "calc/rfexport.h"
 #include "controls/responseplot.h"
-#include "dialogs/errortext.h"
-#include "dialogs/savetext.h"
+#include "dialogs/choicesmodel.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
-#include <QDir>
 #include <QEvent>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QRadioButton>
 #include <QScreen>
-#include <QScrollBar>
 #include <QShortcut>
-#include <QSignalBlocker>
-#include <QTableWidgetItem>
+#include <QStyle>
+#include <QStyleOptionHeader>
 
 #include <algorithm>
-#include <cmath>
+#include <iterator>
 
 namespace {
-
-QString Separated(const std::string &text) {
-    return QString::fromStdString(text).replace(QLatin1Char('.'),
-                                                QString::fromStdString(DecimalSeparator()));
-}
-
-QString PartsText(const PositionValue &value) {
-    return Separated(FormatPosition(value));
-}
-
-QString OhmsText(double ohms) {
-    return Separated(FormatOhms(ohms, 4));
-}
-
-// The engine's sentences, in the window's language.
-std::string TranslatePattern(const char *pattern) {
-    return QCoreApplication::translate("padtext", pattern).toStdString();
-}
-
-// "Loss (dB)", "VSWR".
-QString Heading(const FigureColumn &column) {
-    QString name = QCoreApplication::translate("padtext", column.name);
-    name[0] = name[0].toUpper();
-    return *column.unit ? QStringLiteral("%1 (%2)").arg(name, QString::fromUtf8(column.unit))
-                        : name;
-}
-
-// Sorts by the number behind the text, not by the text.
-class TNumberItem : public QTableWidgetItem {
-public:
-    TNumberItem(const QString &text, double key, bool number = true) : QTableWidgetItem(text) {
-        setData(Qt::UserRole, key);
-        if (number)
-            setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    }
-    bool operator<(const QTableWidgetItem &other) const override {
-        return data(Qt::UserRole).toDouble() < other.data(Qt::UserRole).toDouble();
-    }
-};
-
-// The ideal line wraps between values, never inside one.
-QString Unbroken(QString text) {
-    return text.replace(QLatin1Char(' '), QChar::Nbsp);
-}
-
-// "R1 shunt"; "R2 series ×2" where a balanced pad has one in each line.
-QString PositionHeading(const PositionInfo &position) {
-    const QString heading = QStringLiteral("%1 %2").arg(
-        QString::fromLatin1(position.name),
-        QCoreApplication::translate("padtext", RoleName(position.role)));
-    return position.resistors == 2 ? TFormStd::tr("%1 ×2").arg(heading) : heading;
-}
 
 // The case combo's entries besides the case sizes.
 constexpr int kIdealParts = -1;
@@ -92,740 +36,615 @@ QColor MarkedBase(const QColor &base) {
                             float(0.6 * base.blueF()));
 }
 
-// As a loss: a perfect match's return loss is +inf, which the plot draws at its top.
-double LossDb(const Complex &s) {
-    return -20.0 * std::log10(std::abs(s));
+// Room left for a window manager's frame and title bar before the window has them.
+const QSize kDecoration(16, 40);
+
+// The colours of pinned rows, told apart by hue from each other and from the plot's first
+// three curves (the selected row's), each with a contrast of at least 3:1 against white or
+// near-black.
+const QColor kPinsOnLight[] = {QColor(0x9b, 0x35, 0xb0), QColor(0xb0, 0x1d, 0x4a),
+                               QColor(0x00, 0x7c, 0x89), QColor(0x7a, 0x5c, 0x00)};
+const QColor kPinsOnDark[] = {QColor(0xd0, 0x8c, 0xf2), QColor(0xff, 0x73, 0xa3),
+                              QColor(0x4d, 0xd2, 0xe0), QColor(0xe0, 0xc2, 0x5c)};
+static_assert(std::size(kPinsOnLight) == TFormStd::kMaxPins);
+
+QString Topo(const char *words) {
+    return QCoreApplication::translate("topology", words);
 }
 
-QString ChooseWithDialog(QWidget *parent, const QString &caption, const QString &suggested,
-                         const QString &filter) {
-    return QFileDialog::getSaveFileName(parent, caption, suggested, filter);
+// The ideal line wraps between values, never inside one.
+QString Unbroken(QString text) {
+    return text.replace(QLatin1Char(' '), QChar::Nbsp);
 }
 
 } // namespace
 
-TFormStd::TFormStd(QWidget *owner) : QDialog(owner), ui(std::make_unique<Ui::FormStd>()) {
+TFormStd::TFormStd(QWidget *owner, StandardValuesMemory *memory)
+    : QDialog(owner), ui(std::make_unique<Ui::FormStd>()), FMemory(memory) {
     ui->setupUi(this);
+    FDesign = new StandardValuesDesign(this);
+    FModel = new ChoicesModel(this);
+    FProxy = new ChoicesProxy(this);
+    FProxy->setSourceModel(FModel);
+    FEdits = {ui->EditZ,       ui->EditZOut,  ui->EditLoss, ui->EditTolerance,
+              ui->EditPower,   ui->EditLs,    ui->EditCp,   ui->EditCg,
+              ui->EditAmbient, ui->EditStart, ui->EditStop, ui->EditPoints};
+    for (std::size_t i = 0; i < kDesignFieldCount; ++i) {
+        FEdits[i]->setAccessibleName(StandardValuesDesign::FieldName(DesignField(i)));
+        // Wide enough for "2.4835 GHz": the table and the plot take the rest.
+        FEdits[i]->setMaximumWidth(
+            FEdits[i]->fontMetrics().horizontalAdvance(QStringLiteral("0000.000 GHz")) +
+            2 * FEdits[i]->fontMetrics().averageCharWidth());
+    }
     for (ESeries series : kAllSeries)
         ui->ComboSeries->addItem(QString::fromLatin1(SeriesName(series)), int(series));
-    ui->ComboSeries->setCurrentIndex(ui->ComboSeries->findData(int(kDefaultSeries)));
-
-    QTableWidget *table = ui->TableChoices;
-    table->verticalHeader()->hide();
-    table->horizontalHeader()->setSortIndicatorShown(true);
-    table->sortByColumn(0, Qt::AscendingOrder);
-
-    for (QLineEdit *edit :
-         {ui->EditZ, ui->EditZOut, ui->EditLoss, ui->EditTolerance, ui->EditPower})
-        connect(edit, &QLineEdit::textChanged, this, [this] { Recalculate(); });
-    for (Topology topology : kAllTopologies) {
-        connect(TopologyButton(topology), &QRadioButton::toggled, this, [this](bool on) {
-            if (on)
-                Recalculate();
-        });
-    }
-    connect(ui->CheckPairs, &QCheckBox::toggled, this, [this] { Recalculate(); });
-    connect(ui->ComboSeries, &QComboBox::currentIndexChanged, this, [this] { Recalculate(); });
-    connect(ui->ComboPowerUnit, &QComboBox::currentIndexChanged, this, [this] { Recalculate(); });
-    connect(ui->ButtonCopy, &QPushButton::clicked, this, [this] { ButtonCopyClick(); });
-    connect(ui->ButtonClose, &QPushButton::clicked, this, [this] { ButtonCloseClick(); });
-    // A field's own copy wins while it has the focus; the plot copies its picture; anywhere
-    // else Ctrl+C copies the table.
-    auto *copy = new QShortcut(QKeySequence::Copy, this);
-    copy->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(copy, &QShortcut::activated, this, [this] {
-        if (ui->PlotResponse->hasFocus())
-            ButtonCopyPlotClick();
-        else
-            ButtonCopyClick();
-    });
-
-    ui->ComboCase->addItem(tr("理想 Ideal"), kIdealParts);
+    ui->ComboCase->addItem(tr("Ideal"), kIdealParts);
     for (CaseSize size : kAllCaseSizes)
         ui->ComboCase->addItem(QString::fromLatin1(DescribeCase(size).name), int(size));
-    ui->ComboCase->addItem(tr("自定义 Custom"), kCustomParts);
-    for (QLineEdit *edit : {ui->EditLs, ui->EditCp, ui->EditCg}) {
-        edit->setPlaceholderText(QStringLiteral("0"));
-        connect(edit, &QLineEdit::textChanged, this, [this] { Recalculate(); });
-    }
-    for (QLineEdit *edit : {ui->EditAmbient, ui->EditStart, ui->EditStop, ui->EditPoints})
-        connect(edit, &QLineEdit::textChanged, this, [this] { Recalculate(); });
-    connect(ui->ComboCase, &QComboBox::currentIndexChanged, this, [this] { Recalculate(); });
-    connect(ui->CheckLog, &QCheckBox::toggled, this, [this] { Recalculate(); });
-    // The plot shows the choice of the current row, wherever sorting has put it.
-    connect(table, &QTableWidget::currentCellChanged, this, [this] {
-        if (!FFilling)
-            UpdatePlot();
-    });
-    ui->PlotResponse->SetLevelUnit(QStringLiteral("dB"));
-    auto *copyImage = new QAction(tr("复制图像 Copy image"), ui->PlotResponse);
-    copyImage->setObjectName(QStringLiteral("ActionCopyPlot"));
-    ui->PlotResponse->addAction(copyImage);
-    connect(copyImage, &QAction::triggered, this, [this] { ButtonCopyPlotClick(); });
-    connect(ui->ButtonCopyPlot, &QPushButton::clicked, this, [this] { ButtonCopyPlotClick(); });
-    connect(ui->ButtonSaveTouchstone, &QPushButton::clicked, this,
-            [this] { ButtonSaveTouchstoneClick(); });
-    connect(ui->ButtonSaveNetlist, &QPushButton::clicked, this,
-            [this] { ButtonSaveNetlistClick(); });
-    FChooser = ChooseWithDialog;
-    FSaveFolder = QDir::homePath();
-    // What a field says of itself, given back when it is no longer marked.
-    for (QLineEdit *edit : findChildren<QLineEdit *>())
-        edit->setProperty("plainDescription", edit->accessibleDescription());
+    ui->ComboCase->addItem(tr("Custom"), kCustomParts);
+    ui->TabResults->setExpanding(false);
+    ui->TabResults->addTab(tr("Standar&d choices"));
+    ui->TabResults->addTab(tr("Fre&quency response"));
+    ui->TabResults->addTab(tr("Phase and group dela&y"));
+    BuildTopologyButtons();
+    for (QComboBox *combo : {ui->ComboSeries, ui->ComboCase})
+        combo->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
-    Recalculate();
+    QTableView *table = ui->TableChoices;
+    table->setModel(FProxy);
+    table->verticalHeader()->hide();
+    // A line of text a row, and headings in the body's weight: a selected row would make every
+    // heading bold and wider.
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() +
+                                                   table->fontMetrics().height() / 2);
+    table->horizontalHeader()->setHighlightSections(false);
+    table->horizontalHeader()->setSortIndicatorShown(true);
+    table->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    table->sortByColumn(0, Qt::AscendingOrder);
+    FModel->SetWarningColour(MarkedBase(table->palette().color(QPalette::Base)));
+
+    Wire();
+    BuildTabOrder();
+    if (FMemory)
+        Recall(*FMemory);
+    else
+        ShowDesign();
+
     // The loss is what one changes most; typing replaces it.
     ui->EditLoss->setFocus();
     ui->EditLoss->selectAll();
-    // Room for every column and ten rows without scrolling, where the screen has it; the
-    // table scrolls in a smaller window.
-    const int frame = 2 * table->frameWidth();
-    const QSize room(table->horizontalHeader()->length() +
-                         table->verticalScrollBar()->sizeHint().width() + frame,
-                     table->horizontalHeader()->height() +
-                         10 * table->verticalHeader()->defaultSectionSize() +
-                         table->horizontalScrollBar()->sizeHint().height() + frame);
-    const QSize grow = (room - table->sizeHint()).expandedTo(QSize(0, 0));
-    QSize size = sizeHint() + grow;
+    // As large as the content, where the screen has room; the table scrolls in a smaller
+    // window.
+    QSize size = sizeHint();
     if (const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen())
-        size = size.boundedTo(screen->availableGeometry().size() * 0.9);
+        size = size.boundedTo(screen->availableGeometry().size() - kDecoration);
     resize(size);
 }
 
 TFormStd::~TFormStd() = default;
 
+QString TFormStd::MenuText() {
+    return tr("&Standard values…");
+}
+
+ResponsePanel *TFormStd::Panel() const {
+    return ui->PanelResponse;
+}
+
+QTableView *TFormStd::Table() const {
+    return ui->TableChoices;
+}
+
+void TFormStd::BuildTopologyButtons() {
+    auto *grid = static_cast<QGridLayout *>(ui->TopologyGroup->layout());
+    // Alt and the topology's place in the list: a digit never clashes with a field's letter,
+    // and the next topology takes the next one.
+    constexpr int kColumns = 3;
+    for (std::size_t i = 0; i < kTopologyCount; ++i) {
+        const TopologyInfo &info = Describe(kAllTopologies[i]);
+        auto *radio = new QRadioButton(
+            tr("&%1 %2", "digit, topology").arg(i + 1).arg(Topo(info.button)), ui->TopologyGroup);
+        radio->setObjectName(QStringLiteral("Radio") + QString::fromLatin1(info.id));
+        radio->setAccessibleName(tr("%1 pad").arg(Topo(info.title)));
+        radio->installEventFilter(this);
+        grid->addWidget(radio, int(i) / kColumns, int(i) % kColumns);
+        FTopologyButtons.push_back(radio);
+        connect(radio, &QRadioButton::toggled, this, [this, i](bool on) {
+            // Only the checked button is a Tab stop: Tab and Shift+Tab land on it, the arrow
+            // keys move within the group.
+            FTopologyButtons[i]->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
+            if (on && !FShowing)
+                FDesign->SetTopology(kAllTopologies[i]);
+        });
+        radio->setFocusPolicy(Qt::ClickFocus);
+    }
+    grid->setColumnStretch(kColumns, 1);
+}
+
+void TFormStd::BuildTabOrder() {
+    std::vector<QWidget *> order(FTopologyButtons.begin(), FTopologyButtons.end());
+    ResponsePanel *panel = Panel();
+    const QList<QWidget *> rest = {
+        ui->EditZ,
+        ui->EditZOut,
+        ui->EditLoss,
+        ui->ComboSeries,
+        ui->CheckPairs,
+        ui->EditTolerance,
+        ui->EditPower,
+        ui->ComboCase,
+        ui->EditLs,
+        ui->EditCp,
+        ui->EditCg,
+        ui->EditAmbient,
+        ui->EditStart,
+        ui->EditStop,
+        ui->EditPoints,
+        ui->CheckLog,
+        ui->TabResults,
+        ui->TableChoices,
+        panel->findChild<QWidget *>(QStringLiteral("ButtonCopyPlot")),
+        panel->findChild<QWidget *>(QStringLiteral("ButtonSaveTouchstone")),
+        panel->findChild<QWidget *>(QStringLiteral("ButtonSaveNetlist")),
+        panel->LossPlot(),
+        panel->PhasePlot(),
+        panel->DelayPlot(),
+        ui->ButtonCopy,
+        ui->ButtonDefaults,
+        ui->ButtonClose};
+    order.insert(order.end(), rest.begin(), rest.end());
+    for (std::size_t i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void TFormStd::Wire() {
+    for (std::size_t i = 0; i < kDesignFieldCount; ++i) {
+        connect(FEdits[i], &QLineEdit::textChanged, this, [this, i](const QString &text) {
+            const DesignField field = DesignField(i);
+            if (!FShowing && FDesign->Editable(field))
+                FDesign->SetText(field, text);
+        });
+    }
+    connect(ui->ComboSeries, &QComboBox::currentIndexChanged, this, [this] {
+        if (!FShowing)
+            FDesign->SetSeries(ESeries(ui->ComboSeries->currentData().toInt()));
+    });
+    connect(ui->CheckPairs, &QCheckBox::toggled, this, [this](bool on) {
+        if (!FShowing)
+            FDesign->SetPairs(on);
+    });
+    connect(ui->ComboCase, &QComboBox::currentIndexChanged, this, [this] {
+        if (FShowing)
+            return;
+        const int entry = ui->ComboCase->currentData().toInt();
+        if (entry == kIdealParts)
+            FDesign->SetParts(PartsKind::Ideal);
+        else if (entry == kCustomParts)
+            FDesign->SetParts(PartsKind::Custom);
+        else
+            FDesign->SetParts(PartsKind::Case, CaseSize(entry));
+    });
+    connect(ui->CheckLog, &QCheckBox::toggled, this, [this](bool on) {
+        if (!FShowing)
+            FDesign->SetLogarithmic(on);
+    });
+    connect(FDesign, &StandardValuesDesign::Changed, this, [this] { ShowDesign(); });
+
+    connect(ui->TabResults, &QTabBar::currentChanged, this, [this](int tab) {
+        ui->StackResults->setCurrentIndex(tab == 0 ? 0 : 1);
+        if (tab > 0)
+            Panel()->SetView(tab - 1);
+    });
+
+    QTableView *table = ui->TableChoices;
+    connect(FModel, &QAbstractItemModel::modelReset, this, [this] { AfterReset(); });
+    // The plot follows the selected row, not the current cell: Ctrl and an arrow key move
+    // through the table without changing what is plotted.
+    connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (FShowing)
+            return;
+        const QModelIndexList rows = ui->TableChoices->selectionModel()->selectedRows();
+        if (rows.isEmpty())
+            return;
+        FSelected = FProxy->Rank(rows.front().row());
+        FSelectedGeneration = FDesign->SearchGeneration();
+        UpdateResponse();
+    });
+    connect(table->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
+            [this] { FitColumns(); });
+    connect(table->horizontalHeader(), &QHeaderView::customContextMenuRequested, this,
+            [this](const QPoint &at) { HeaderMenu(at); });
+
+    auto *pin = new QAction(tr("Pin to the plot"), table);
+    pin->setObjectName(QStringLiteral("ActionPin"));
+    pin->setShortcut(QKeySequence(Qt::Key_Insert));
+    pin->setShortcutContext(Qt::WidgetShortcut);
+    table->addAction(pin);
+    connect(pin, &QAction::triggered, this, [this] {
+        const QModelIndex current = ui->TableChoices->currentIndex();
+        if (current.isValid())
+            TogglePin(FProxy->Rank(current.row()));
+    });
+    auto *unpin = new QAction(tr("Unpin all"), table);
+    unpin->setObjectName(QStringLiteral("ActionUnpinAll"));
+    table->addAction(unpin);
+    connect(unpin, &QAction::triggered, this, [this] { UnpinAll(); });
+
+    ResponsePanel *panel = Panel();
+    connect(panel, &ResponsePanel::Note, this, [this](const QString &text) { Note(text); });
+    connect(ui->ButtonCopy, &QPushButton::clicked, this, [this] { CopyTable(); });
+    connect(ui->ButtonDefaults, &QPushButton::clicked, this, [this] { RestoreDefaults(); });
+    connect(ui->ButtonClose, &QPushButton::clicked, this, [this] { reject(); });
+    // A field's own copy wins while it has the focus; a plot copies its picture; anywhere else
+    // Ctrl+C copies the table.
+    auto *copy = new QShortcut(QKeySequence::Copy, this);
+    copy->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(copy, &QShortcut::activated, this, [this] {
+        auto *plot = qobject_cast<TResponsePlot *>(QApplication::focusWidget());
+        if (plot && !plot->actions().isEmpty())
+            plot->actions().front()->trigger();
+        else
+            CopyTable();
+    });
+}
+
+void TFormStd::Recall(const StandardValuesMemory &memory) {
+    FColumns = memory.columns;
+    Panel()->SetSaveFolder(memory.saveFolder);
+    ui->TabResults->setCurrentIndex(std::clamp(memory.tab, 0, ui->TabResults->count() - 1));
+    FDesign->SetInputs(memory.inputs);
+}
+
+void TFormStd::done(int result) {
+    if (FMemory) {
+        FMemory->inputs = FDesign->Inputs();
+        FMemory->saveFolder = Panel()->SaveFolder();
+        FMemory->columns = FColumns;
+        FMemory->tab = ui->TabResults->currentIndex();
+    }
+    QDialog::done(result);
+}
+
 QRadioButton *TFormStd::TopologyButton(Topology topology) const {
-    return findChild<QRadioButton *>(QStringLiteral("Radio") +
-                                     QString::fromLatin1(Describe(topology).id));
+    for (std::size_t i = 0; i < kTopologyCount; ++i) {
+        if (kAllTopologies[i] == topology)
+            return FTopologyButtons[i];
+    }
+    return nullptr;
 }
 
-Topology TFormStd::ChosenTopology() const {
-    for (Topology topology : kAllTopologies) {
-        if (TopologyButton(topology)->isChecked())
-            return topology;
-    }
-    return kAllTopologies[0];
+bool TFormStd::eventFilter(QObject *watched, QEvent *event) {
+    auto *radio = qobject_cast<QRadioButton *>(watched);
+    if (!radio || event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    // The arrow keys pick the next or the previous topology, round the list.
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    int step = 0;
+    if (key == Qt::Key_Right || key == Qt::Key_Down)
+        step = 1;
+    else if (key == Qt::Key_Left || key == Qt::Key_Up)
+        step = -1;
+    if (step == 0)
+        return QDialog::eventFilter(watched, event);
+    const auto at = std::find(FTopologyButtons.begin(), FTopologyButtons.end(), radio);
+    const int n = int(FTopologyButtons.size());
+    QRadioButton *next =
+        FTopologyButtons[std::size_t((int(at - FTopologyButtons.begin()) + step + n) % n)];
+    next->setChecked(true);
+    next->setFocus(Qt::TabFocusReason);
+    return true;
 }
 
-void TFormStd::MarkField(QLineEdit *edit, bool bad) {
-    edit->setProperty("invalid", bad);
-    if (!bad) {
-        edit->setPalette(QPalette());
-        edit->setAccessibleDescription(edit->property("plainDescription").toString());
-        return;
-    }
-    QPalette marked = edit->palette();
-    marked.setColor(QPalette::Base, MarkedBase(marked.color(QPalette::Base)));
-    edit->setPalette(marked);
-}
-
-void TFormStd::Complain(QLineEdit *edit, const QString &message, QStringList &problems) {
-    const QString problem = edit->accessibleName() + QStringLiteral(": ") + message;
-    MarkField(edit, true);
-    edit->setAccessibleDescription(problem);
-    problems << problem;
-}
-
-std::optional<double> TFormStd::ReadField(QLineEdit *edit, const QString &name, bool optional,
-                                          QStringList &problems) {
-    MarkField(edit, false);
-    const QString text = edit->text();
-    if (optional && text.trimmed().isEmpty())
-        return std::nullopt;
-    try {
-        return ParseNumber(text.toStdString());
-    } catch (const Exception &e) {
-        const QString problem = name + QStringLiteral(": ") + CalcExceptionMessage(e);
-        MarkField(edit, true);
-        edit->setAccessibleDescription(problem);
-        problems << problem;
-    }
-    return std::nullopt;
-}
-
-void TFormStd::ShowLossField(const TopologyInfo &info) {
-    if (info.fixed_loss == FShowingLeastLoss)
-        return;
-    // Not the user's typing: no search of its own.
-    const QSignalBlocker quiet(ui->EditLoss);
-    if (info.fixed_loss) {
-        FUserLoss = ui->EditLoss->text();
-        ui->EditLoss->clear();
-    } else {
-        ui->EditLoss->setText(FUserLoss);
-    }
-    ui->EditLoss->setProperty("plainDescription",
-                              info.fixed_loss
-                                  ? tr("Set by the impedances: the least loss that matches both")
-                                  : QString());
-    MarkField(ui->EditLoss, false);
-    ui->EditLoss->setEnabled(!info.fixed_loss);
-    ui->EditLoss->setPlaceholderText(info.fixed_loss ? QStringLiteral("—") : QString());
-    FShowingLeastLoss = info.fixed_loss;
-}
-
-void TFormStd::Recalculate() {
-    FRequest.topology = ChosenTopology();
-    const TopologyInfo &info = Describe(FRequest.topology);
-    FRequest.symmetric = false;
-    FRequest.series = ESeries(ui->ComboSeries->currentData().toInt());
-    FRequest.pairs = ui->CheckPairs->isChecked();
-    ShowLossField(info);
-    ui->EditTolerance->setPlaceholderText(
-        Separated(SignificantText(SeriesTolerancePct(FRequest.series), 6)));
-
-    QStringList problems;
-    const auto z1 = ReadField(ui->EditZ, ui->EditZ->accessibleName(), false, problems);
-    const auto z2 = ReadField(ui->EditZOut, ui->EditZOut->accessibleName(), true, problems);
-    ui->EditZOut->setPlaceholderText(z1 ? ui->EditZ->text().trimmed() : tr("= input"));
-    std::optional<double> least;
-    if (problems.isEmpty()) {
-        // The impedances turn the minimum-loss pad, whatever the other fields hold.
-        FRequest.z1 = *z1;
-        FRequest.z2 = z2;
-        const double load = FRequest.LoadOhms();
-        if (std::isfinite(*z1) && std::isfinite(load) && *z1 > 0.0 && load > 0.0 && *z1 != load)
-            least = MinimumLossDb(*z1, load);
-    }
-    ui->PadDrawing->SetPad(FRequest.topology, FRequest.z1, FRequest.LoadOhms());
-
-    std::optional<double> loss;
-    if (info.fixed_loss) {
-        const QSignalBlocker quiet(ui->EditLoss);
-        ui->EditLoss->setText(least ? Separated(FixedText(*least, 3)) : QString());
-    } else {
-        loss = ReadField(ui->EditLoss, ui->EditLoss->accessibleName(), false, problems);
-    }
-    const auto tolerance =
-        ReadField(ui->EditTolerance, ui->EditTolerance->accessibleName(), true, problems);
-    const auto power = ReadField(ui->EditPower, ui->EditPower->accessibleName(), true, problems);
-
-    // Parts and sweep: they shape the plot, the load and the files, never the search.
-    QStringList later;
-    ReadParts(later);
-    ReadSweep(later);
-
-    const int rank = CurrentRank();
-    bool same = false;
-    if (problems.isEmpty()) {
-        // The other dialogs write a loss as a negative attenuation.
-        if (loss)
-            FRequest.loss_db = std::abs(*loss);
-        FRequest.tolerance_pct = tolerance;
-        FRequest.power_w = power;
-        if (power && ui->ComboPowerUnit->currentIndex() == 1)
-            FRequest.power_w = DbmToWatts(*power);
-        same = FSearched && *FSearched == FRequest;
-        if (!same) {
-            FSearch = FindStandardPads(FRequest);
-            FSearched = FRequest;
+void TFormStd::ShowFields() {
+    const DesignInputs &inputs = FDesign->Inputs();
+    for (std::size_t i = 0; i < kDesignFieldCount; ++i) {
+        const DesignField field = DesignField(i);
+        QLineEdit *edit = FEdits[i];
+        const QString shown = FDesign->ShownText(field);
+        if (edit->text() != shown)
+            edit->setText(shown);
+        const bool editable = FDesign->Editable(field);
+        if (field == DesignField::Loss) {
+            edit->setEnabled(editable);
+        } else {
+            edit->setReadOnly(!editable);
+            // A case's parasitics are there to be read, not a stop on the way through.
+            edit->setFocusPolicy(editable ? Qt::StrongFocus : Qt::ClickFocus);
         }
-    } else {
-        FSearch = PadSearch{};
-        FSearched.reset();
-    }
-
-    QList<QLineEdit *> culprits;
-    switch (FSearch.problem.error) {
-    case PadError::BadImpedance:
-        culprits << ui->EditZ;
-        break;
-    case PadError::BadLoadImpedance:
-    case PadError::ImpedancesMustMatch:
-    case PadError::ImpedancesMustDiffer:
-        culprits << ui->EditZOut;
-        break;
-    case PadError::NoPadForImpedance:
-        // No loss helps: the impedances are too high, too low or too far apart.
-        culprits << ui->EditZ;
-        if (!ui->EditZOut->text().trimmed().isEmpty() || info.fixed_loss)
-            culprits << ui->EditZOut;
-        break;
-    case PadError::BadTolerance:
-        culprits << ui->EditTolerance;
-        break;
-    case PadError::BadPower:
-        culprits << ui->EditPower;
-        break;
-    case PadError::BadLoss:
-    case PadError::LossTooSmall:
-    case PadError::LossTooLarge:
-    case PadError::LossBelowMinimum:
-        culprits << ui->EditLoss;
-        break;
-    case PadError::None:
-    case PadError::BadCount:
-    case PadError::BadResistor:
-    case PadError::UncomputableResistor:
-        break;
-    }
-    const QString problem =
-        FSearch.ok()
-            ? QString()
-            : QString::fromStdString(DescribeProblem(FRequest, FSearch.problem, TranslatePattern));
-    for (QLineEdit *edit : culprits) {
-        MarkField(edit, true);
-        edit->setAccessibleDescription(problem);
-    }
-
-    QStringList ideal;
-    if (problems.isEmpty() && FSearch.ideal) {
-        QStringList values, eachLine;
-        for (std::size_t i = 0; i < info.count; ++i) {
-            const QString name = QString::fromLatin1(info.positions[i].name);
-            values << Unbroken(name + QStringLiteral(" = ") + OhmsText((*FSearch.ideal)[i]));
-            if (info.positions[i].resistors == 2)
-                eachLine << name;
+        edit->setPlaceholderText(FDesign->Placeholder(field));
+        edit->setAccessibleDescription(FDesign->Description(field));
+        const bool marked = FDesign->Marked(field);
+        if (edit->property("invalid").toBool() != marked) {
+            edit->setProperty("invalid", marked);
+            QPalette palette;
+            if (marked)
+                palette.setColor(QPalette::Base, MarkedBase(palette.color(QPalette::Base)));
+            edit->setPalette(palette);
         }
-        ideal << values.join(QStringLiteral(", "));
-        if (!eachLine.isEmpty())
-            ideal << tr("%1: one in each line").arg(eachLine.join(QStringLiteral(", ")));
-    } else {
-        ideal << QStringLiteral("—");
     }
-    if (least)
-        ideal << Unbroken(tr("Lmin = %1 dB").arg(Separated(FixedText(*least, 3))));
-    ui->LabelIdeal->setText(QStringLiteral("理想值 Ideal: ") + ideal.join(QStringLiteral("; ")));
+    TopologyButton(inputs.topology)->setChecked(true);
+    ui->ComboSeries->setCurrentIndex(ui->ComboSeries->findData(int(inputs.series)));
+    ui->CheckPairs->setChecked(inputs.pairs);
+    const int entry = inputs.parts == PartsKind::Ideal    ? kIdealParts
+                      : inputs.parts == PartsKind::Custom ? kCustomParts
+                                                          : int(inputs.caseSize);
+    ui->ComboCase->setCurrentIndex(ui->ComboCase->findData(entry));
+    ui->CheckLog->setChecked(inputs.logarithmic);
+}
 
-    // A sweep changes the plot alone: the table is filled again only when what it shows
-    // changed.
-    const TableInputs shows{ChosenCase(), FAmbient, DecimalSeparator()};
-    if (!same || FTableShows != shows) {
-        FLoad = FillTable();
-        FTableShows = shows;
-        // The same choices keep the row the user picked; new ones start from the first row.
-        SelectRank(same ? rank : 0);
+void TFormStd::ShowDesign() {
+    FShowing = true;
+    ShowFields();
+    const PadRequest &request = FDesign->Request();
+    ui->PadDrawing->SetPad(request.topology, request.z1, request.LoadOhms());
+    ui->LabelIdeal->setText(FDesign->IdealText());
+    // New choices: a new row and no pins. The same ones again (the power added, say, or the
+    // loss typed anew) keep both, as does a reset of the table (AfterReset); no choices on the
+    // way there change nothing.
+    if (FDesign->SearchGeneration() != FSelectedGeneration && !FDesign->Search().choices.empty()) {
+        std::vector<std::array<PositionValue, kMaxPositions>> choices;
+        for (const PadChoice &c : FDesign->Search().choices)
+            choices.push_back(c.positions);
+        const bool same =
+            std::equal(choices.begin(), choices.end(), FChoices.begin(), FChoices.end(),
+                       [](const auto &a, const auto &b) {
+                           return std::equal(a.begin(), a.end(), b.begin(), SamePosition);
+                       });
+        FChoices = std::move(choices);
+        if (same) {
+            FSelectedGeneration = FDesign->SearchGeneration();
+        } else {
+            FSelected = 0;
+            FPins.clear();
+        }
     }
-    UpdatePlot();
-
-    QStringList status;
-    if (!problems.isEmpty())
-        status << problems;
-    else if (!FSearch.ok())
-        status << problem;
+    FModel->Show(*FDesign);
+    FShowing = false;
+    if (FSelected == 0 && FProxy->rowCount() > 0)
+        SelectRank(FProxy->Rank(0));
     else
-        status << QStringLiteral("最佳组合 Best %1 choices").arg(FSearch.choices.size());
-    status << later;
-    if (!FLoad.isEmpty())
-        status << FLoad;
-    FStatus = status.join(QStringLiteral("; "));
+        UpdateResponse();
     FNote.clear();
     ShowStatus();
 }
 
-void TFormStd::ShowStatus() {
-    // What a save did, until the next change of a field.
-    ui->LabelStatus->setText(FNote.isEmpty() ? FStatus : FNote);
-}
-
-std::optional<CaseSize> TFormStd::ChosenCase() const {
-    const int entry = ui->ComboCase->currentData().toInt();
-    if (entry == kIdealParts || entry == kCustomParts)
-        return std::nullopt;
-    return CaseSize(entry);
-}
-
-void TFormStd::ShowParasitics() {
-    QLineEdit *const edits[] = {ui->EditLs, ui->EditCp, ui->EditCg};
-    const int entry = ui->ComboCase->currentIndex();
-    const bool custom = ui->ComboCase->currentData().toInt() == kCustomParts;
-    if (entry != FPartsShown) {
-        const bool wasCustom =
-            FPartsShown >= 0 && ui->ComboCase->itemData(FPartsShown).toInt() == kCustomParts;
-        if (wasCustom) {
-            FCustomParts.clear();
-            for (QLineEdit *edit : edits)
-                FCustomParts << edit->text();
-        }
-        // The user's own values again, or at first the case's shown before: a data sheet's
-        // values are usually near a typical case's.
-        if (custom && !FCustomParts.isEmpty()) {
-            for (int i = 0; i < 3; ++i) {
-                const QSignalBlocker quiet(edits[i]);
-                edits[i]->setText(FCustomParts[i]);
-            }
-        }
-        FPartsShown = entry;
-    }
-    for (QLineEdit *edit : edits)
-        edit->setReadOnly(!custom);
-    if (custom)
-        return;
-    // Shown anew each time: the decimal symbol may have changed.
-    const std::optional<CaseSize> size = ChosenCase();
-    const Parasitics p = size ? DescribeCase(*size).parasitics : Parasitics{};
-    const double values[] = {p.ls_h * 1e9, p.cp_f * 1e12, p.cg_f * 1e12};
-    for (int i = 0; i < 3; ++i) {
-        const QSignalBlocker quiet(edits[i]);
-        edits[i]->setText(Separated(SignificantText(values[i], 6)));
-    }
-}
-
-void TFormStd::ReadParts(QStringList &problems) {
-    ShowParasitics();
-    QLineEdit *const edits[] = {ui->EditLs, ui->EditCp, ui->EditCg};
-    FParasitics.reset();
-    if (ui->ComboCase->currentData().toInt() == kCustomParts) {
-        double values[3] = {};
-        const auto before = problems.size();
-        for (int i = 0; i < 3; ++i) {
-            // Empty: none of that parasitic.
-            const auto v = ReadField(edits[i], edits[i]->accessibleName(), true, problems);
-            values[i] = v.value_or(0.0);
-            if (v && !(*v >= 0.0))
-                Complain(edits[i], tr("cannot be negative"), problems);
-        }
-        if (problems.size() == before)
-            FParasitics = Parasitics{values[0] * 1e-9, values[1] * 1e-12, values[2] * 1e-12};
-    } else {
-        for (QLineEdit *edit : edits)
-            MarkField(edit, false);
-        const std::optional<CaseSize> size = ChosenCase();
-        FParasitics = size ? DescribeCase(*size).parasitics : Parasitics{};
-    }
-    FAmbient = ReadField(ui->EditAmbient, ui->EditAmbient->accessibleName(), false, problems);
-}
-
-std::optional<double> TFormStd::ReadFrequency(QLineEdit *edit, QStringList &problems) {
-    MarkField(edit, false);
-    const std::string text = edit->text().trimmed().toStdString();
-    try {
-        const TypedFrequency typed = SplitFrequencyUnit(text);
-        const double hz = ParseNumber(std::string(typed.number)) * typed.factor;
-        if (std::isfinite(hz))
-            return hz;
-    } catch (const Exception &) {
-    }
-    Complain(edit,
-             tr("'%1' is not a frequency such as 1 MHz or %2")
-                 .arg(edit->text(), Separated(FormatHertz(2.45e9))),
-             problems);
-    return std::nullopt;
-}
-
-void TFormStd::ReadSweep(QStringList &problems) {
-    FSweep.reset();
-    const auto before = problems.size();
-    const auto start = ReadFrequency(ui->EditStart, problems);
-    const auto stop = ReadFrequency(ui->EditStop, problems);
-    QLineEdit *points = ui->EditPoints;
-    MarkField(points, false);
-    Sweep sweep;
-    sweep.logarithmic = ui->CheckLog->isChecked();
-    const QString count = points->text().trimmed();
-    bool whole = !count.isEmpty() && std::all_of(count.begin(), count.end(), [](QChar c) {
-        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-    });
-    const qulonglong n = whole ? count.toULongLong(&whole) : 0;
-    if (!whole)
-        Complain(points, tr("'%1' is not a whole number").arg(points->text()), problems);
-    else if (n < 2 || n > kMaxSweepPoints)
-        Complain(points, tr("from 2 to %1 points").arg(kMaxSweepPoints), problems);
-    else
-        sweep.points = std::size_t(n);
-    if (start && stop) {
-        sweep.start_hz = *start;
-        sweep.stop_hz = *stop;
-        switch (CheckSweep(sweep)) {
-        case SweepError::None:
-        case SweepError::BadPoints:        // named above
-        case SweepError::PerDecadeTooMany: // no sweep by decades here
-        case SweepError::PerDecadeTooFew:
-            break;
-        case SweepError::StartTooHigh:
-            Complain(ui->EditStart, tr("at most 1 THz"), problems);
-            break;
-        case SweepError::StopTooHigh:
-            Complain(ui->EditStop, tr("at most 1 THz"), problems);
-            break;
-        case SweepError::NotDistinct:
-            Complain(ui->EditPoints, tr("too many points for so narrow a sweep"), problems);
-            break;
-        case SweepError::BadStart:
-            Complain(ui->EditStart, tr("must be above 0 Hz"), problems);
-            break;
-        case SweepError::BadStop:
-            Complain(ui->EditStop, tr("must be above 0 Hz"), problems);
-            break;
-        case SweepError::StopNotAboveStart:
-            Complain(ui->EditStop, tr("must be above the start"), problems);
-            break;
-        }
-    }
-    if (problems.size() == before)
-        FSweep = sweep;
-}
-
-QString TFormStd::FillTable() {
-    const TopologyInfo &info = Describe(FRequest.topology);
-    const bool power = FSearch.ok() && FRequest.power_w.has_value();
-    // Each part's load against its case's rating: a case with a rating, at a known ambient.
-    const std::optional<CaseSize> size = ChosenCase();
-    const bool load = power && size && FAmbient;
-    const std::vector<FigureColumn> &figures = ChoiceFigures(Match::EachPort);
-    QStringList headers{QStringLiteral("#")};
-    for (std::size_t i = 0; i < info.count; ++i)
-        headers << PositionHeading(info.positions[i]);
-    for (const FigureColumn &column : figures)
-        headers << Heading(column);
-    if (power) {
-        for (std::size_t i = 0; i < info.count; ++i)
-            headers << QStringLiteral("P %1 (W)").arg(QString::fromLatin1(info.positions[i].name));
-    }
-    if (load) {
-        for (std::size_t i = 0; i < info.count; ++i)
-            headers << tr("Load %1 (%)").arg(QString::fromLatin1(info.positions[i].name));
-    }
-
-    QTableWidget *table = ui->TableChoices;
-    FFilling = true;
-    table->setSortingEnabled(false);
-    table->clearContents();
-    table->setColumnCount(int(headers.size()));
-    table->setHorizontalHeaderLabels(headers);
-    table->setRowCount(int(FSearch.choices.size()));
-    const char *caseName = size ? DescribeCase(*size).name : "";
-    const QColor warning = MarkedBase(table->palette().color(QPalette::Base));
-    int overloaded = 0;
-    // The smallest case that takes every part of every choice, unless one part is too much
-    // for any.
-    CaseSize takesAll = kAllCaseSizes[0];
-    bool tooMuch = false;
-    for (int row = 0; row < table->rowCount(); ++row) {
-        const PadChoice &c = FSearch.choices[size_t(row)];
-        QList<QTableWidgetItem *> items{new TNumberItem(QString::number(row + 1), row + 1)};
-        for (std::size_t i = 0; i < info.count; ++i) {
-            const PositionValue &v = c.positions[i];
-            items << new TNumberItem(PartsText(v), v.ohms, false);
-        }
-        for (const FigureColumn &column : figures)
-            items << new TNumberItem(Separated(FigureText(c, column, Presentation::Window)),
-                                     FigureValue(c, column.figure));
-        if (power && c.dissipation_w) {
-            for (std::size_t i = 0; i < info.count; ++i) {
-                const double w = (*c.dissipation_w)[i];
-                items << new TNumberItem(Separated(SignificantText(w, 3)), w);
-            }
-        }
-        bool over = false;
-        if (load && c.dissipation_w) {
-            for (std::size_t i = 0; i < info.count; ++i) {
-                const PartRating r =
-                    RatePosition(c.positions[i], (*c.dissipation_w)[i], *size, *FAmbient);
-                const QString pct = Separated(FixedText(r.load_pct, 0));
-                const QString smallest =
-                    r.smallest ? QString::fromLatin1(DescribeCase(*r.smallest).name) : tr("none");
-                if (r.smallest)
-                    takesAll = std::max(takesAll, *r.smallest);
-                tooMuch = tooMuch || !r.smallest;
-                const bool hot = r.load_pct > 100.0;
-                auto *item =
-                    new TNumberItem(hot ? tr("%1 ! %2").arg(pct, smallest) : pct, r.load_pct);
-                const QString says =
-                    tr("%1's most loaded part takes %2 % of a %3 part's %4 W at %5 °C; "
-                       "smallest case that takes it: %6")
-                        .arg(QString::fromLatin1(info.positions[i].name), pct,
-                             QString::fromLatin1(caseName),
-                             Separated(SignificantText(r.rated_w, 3)),
-                             Separated(SignificantText(*FAmbient, 6)), smallest);
-                item->setToolTip(says);
-                item->setData(Qt::AccessibleDescriptionRole,
-                              hot ? tr("Over its rating. %1").arg(says) : says);
-                if (hot)
-                    item->setBackground(warning);
-                over = over || hot;
-                items << item;
-            }
-        }
-        overloaded += over;
-        for (int column = 0; column < items.size(); ++column)
-            table->setItem(row, column, items[column]);
-    }
-    table->setSortingEnabled(true);
-    table->resizeColumnsToContents();
-    FFilling = false;
-    if (!overloaded)
-        return QString();
-    const QString part = QString::fromLatin1(caseName);
-    return (overloaded == 1 ? tr("1 choice overloads a %1 part").arg(part)
-                            : tr("%1 choices overload a %2 part").arg(overloaded).arg(part)) +
-           QStringLiteral(": ") +
-           (tooMuch
-                ? tr("no case size takes them all")
-                : tr("%1 takes them all").arg(QString::fromLatin1(DescribeCase(takesAll).name)));
-}
-
-int TFormStd::CurrentRank() const {
-    const QTableWidget *table = ui->TableChoices;
-    const QTableWidgetItem *item =
-        table->currentRow() < 0 ? nullptr : table->item(table->currentRow(), 0);
-    return item ? item->data(Qt::UserRole).toInt() : 0;
+void TFormStd::AfterReset() {
+    ApplyColumns();
+    // The same choices keep the row the user picked.
+    if (FSelected > 0 && FSelectedGeneration == FDesign->SearchGeneration())
+        SelectRank(FSelected);
 }
 
 void TFormStd::SelectRank(int rank) {
-    QTableWidget *table = ui->TableChoices;
-    int row = 0;
-    for (int r = 0; rank > 0 && r < table->rowCount(); ++r) {
-        if (table->item(r, 0)->data(Qt::UserRole).toInt() == rank)
-            row = r;
+    const int row = FProxy->RowOf(rank);
+    QTableView *table = ui->TableChoices;
+    if (row < 0) {
+        table->clearSelection();
+        FSelected = 0;
+        UpdateResponse();
+        return;
     }
-    FFilling = true;
-    if (table->rowCount() > 0)
-        table->setCurrentCell(row, 0);
-    FFilling = false;
+    const QModelIndex index = FProxy->index(row, 0);
+    table->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                        QItemSelectionModel::Rows);
+    // The signal does not come when the same row is selected again.
+    FSelected = rank;
+    FSelectedGeneration = FDesign->SearchGeneration();
+    UpdateResponse();
+}
+
+int TFormStd::SelectedRank() const {
+    return FSelected;
 }
 
 const PadChoice *TFormStd::PlottedChoice() const {
-    const int rank = CurrentRank();
-    if (!FSearch.ok() || rank < 1 || std::size_t(rank) > FSearch.choices.size())
+    const PadSearch &search = FDesign->Search();
+    if (!search.ok() || FSelected < 1 || std::size_t(FSelected) > search.choices.size())
         return nullptr;
-    return &FSearch.choices[std::size_t(rank) - 1];
+    return &search.choices[std::size_t(FSelected) - 1];
 }
 
-std::optional<BuiltPad> TFormStd::PlottedPad() const {
-    const PadChoice *choice = PlottedChoice();
-    if (!choice || !FParasitics)
-        return std::nullopt;
-    BuiltPad pad;
-    pad.topology = FRequest.topology;
-    pad.z1 = FRequest.z1;
-    pad.z2 = FRequest.LoadOhms();
-    pad.positions = choice->positions;
-    pad.parasitics = *FParasitics;
-    return pad;
+QColor TFormStd::PinColour(int slot) const {
+    const bool dark = Panel()->LossPlot()->palette().color(QPalette::Base).lightnessF() < 0.5;
+    return (dark ? kPinsOnDark : kPinsOnLight)[slot];
 }
 
-void TFormStd::UpdatePlot() {
-    TResponsePlot *plot = ui->PlotResponse;
-    const std::optional<BuiltPad> pad = PlottedPad();
-    if (!pad || !FSweep) {
-        plot->Clear();
-        ui->LabelPlotted->setText(QStringLiteral("—"));
+void TFormStd::TogglePin(int rank) {
+    const auto pinned =
+        std::find_if(FPins.begin(), FPins.end(), [rank](const auto &p) { return p.first == rank; });
+    if (pinned != FPins.end()) {
+        FPins.erase(pinned);
+    } else if (FPins.size() == kMaxPins) {
+        Note(tr("Up to %n rows can be pinned: unpin one first", nullptr, int(kMaxPins)));
+        return;
+    } else if (rank >= 1 && rank <= FModel->rowCount()) {
+        // The lowest free colour, so that the others keep theirs.
+        int slot = 0;
+        while (std::any_of(FPins.begin(), FPins.end(),
+                           [slot](const auto &p) { return p.second == slot; }))
+            ++slot;
+        FPins.emplace_back(rank, slot);
+    }
+    UpdateResponse();
+}
+
+void TFormStd::UnpinAll() {
+    FPins.clear();
+    UpdateResponse();
+}
+
+std::vector<int> TFormStd::Pins() const {
+    std::vector<int> ranks;
+    for (const auto &[rank, slot] : FPins)
+        ranks.push_back(rank);
+    return ranks;
+}
+
+void TFormStd::UpdateResponse() {
+    std::vector<std::pair<int, QColor>> marks;
+    for (const auto &[rank, slot] : FPins)
+        marks.emplace_back(rank, PinColour(slot));
+    FModel->SetPins(marks);
+
+    ResponsePanel *panel = Panel();
+    const std::optional<BuiltPad> pad = FDesign->Pad(FSelected);
+    const std::optional<Sweep> &sweep = FDesign->FrequencySweep();
+    if (!pad || !sweep) {
+        const QString why = FDesign->CannotSave();
+        panel->Clear(why.isEmpty() ? tr("no choice selected") : why);
         return;
     }
-    if (!FFrequenciesOf || *FFrequenciesOf != *FSweep) {
-        FFrequencies = SweepFrequencies(*FSweep);
-        FFrequenciesOf = FSweep;
+    ResponseJob job;
+    job.sweep = *sweep;
+    job.partsKind = FDesign->PartsKindAscii();
+    job.pads.push_back({FSelected, *pad, QColor()});
+    for (const auto &[rank, colour] : marks) {
+        if (rank == FSelected)
+            continue;
+        if (const std::optional<BuiltPad> pinned = FDesign->Pad(rank))
+            job.pads.push_back({rank, *pinned, colour});
     }
-    const std::vector<SParameters> s = PadSweep(*pad, FFrequencies);
-    std::vector<TResponseCurve> curves(3);
-    curves[0].Name = tr("Loss");
-    curves[1].Name = tr("Return loss in");
-    curves[2].Name = tr("Return loss out");
-    for (TResponseCurve &curve : curves)
-        curve.Values.reserve(s.size());
-    for (const SParameters &p : s) {
-        curves[0].Values.push_back(LossDb(p.s21));
-        curves[1].Values.push_back(LossDb(p.s11));
-        curves[2].Values.push_back(LossDb(p.s22));
-    }
-    plot->SetFrequencyScale(FSweep->logarithmic ? TFrequencyScale::Logarithmic
-                                                : TFrequencyScale::Linear);
-    plot->SetData(FFrequencies, std::move(curves));
-
     const TopologyInfo &info = Describe(pad->topology);
     QStringList parts;
     for (std::size_t i = 0; i < info.count; ++i)
-        parts << Unbroken(QStringLiteral("%1 = %2").arg(QString::fromLatin1(info.positions[i].name),
-                                                        PartsText(pad->positions[i])));
-    ui->LabelPlotted->setText(
+        parts << Unbroken(
+            QStringLiteral("%1 = %2").arg(QString::fromLatin1(info.positions[i].name),
+                                          WithDecimalSymbol(FormatPosition(pad->positions[i]))));
+    const QString caption =
         tr("#%1: %2; %3")
-            .arg(CurrentRank())
-            .arg(parts.join(QStringLiteral(", ")), QString::fromStdString(PartsKindAscii())));
+            .arg(FSelected)
+            .arg(parts.join(QStringLiteral(", ")), QString::fromStdString(job.partsKind));
+    panel->Show(job, caption);
 }
 
-std::string TFormStd::PartsKindAscii() const {
-    return ::PartsKindAscii(ChosenCase(), ui->ComboCase->currentData().toInt() == kCustomParts);
+void TFormStd::ApplyColumns() {
+    QTableView *table = ui->TableChoices;
+    for (int column = 0; column < FModel->columnCount(); ++column)
+        table->setColumnHidden(column, !ColumnShown(column));
+    FitColumns();
 }
 
-void TFormStd::SetSaveFileChooser(SaveFileChooser chooser) {
-    FChooser = chooser ? std::move(chooser) : SaveFileChooser(ChooseWithDialog);
-}
-
-void TFormStd::SaveFile(const QString &caption, const QString &suffix, const QString &filter,
-                        const std::function<std::string(const BuiltPad &, const QString &)> &text) {
-    const std::optional<BuiltPad> pad = PlottedPad();
-    if (!pad || !FSweep) {
-        FNote = tr("Nothing to save: %1").arg(FStatus);
-        ShowStatus();
-        return;
+void TFormStd::FitColumns() {
+    // As wide as the cells or the heading in the header's own font: QHeaderView measures every
+    // heading in bold and with room for a sort arrow, which only the sorted column shows.
+    QTableView *table = ui->TableChoices;
+    QHeaderView *header = table->horizontalHeader();
+    const QFontMetrics metrics(header->font());
+    QStyleOptionHeader option;
+    option.initFrom(header);
+    const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, &option, header);
+    const int arrow =
+        header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, &option, header) + margin;
+    for (int column = 0; column < FProxy->columnCount(); ++column) {
+        if (table->isColumnHidden(column))
+            continue;
+        const QString heading = FProxy->headerData(column, Qt::Horizontal).toString();
+        int width = metrics.size(0, heading).width() + margin;
+        if (header->sortIndicatorSection() == column)
+            width += arrow;
+        header->resizeSection(
+            column,
+            std::max(width, static_cast<QAbstractItemView *>(table)->sizeHintForColumn(column)));
     }
-    const QString suggested =
-        QDir(FSaveFolder).filePath(QLatin1String(kSuggestedStem) + QLatin1Char('.') + suffix);
-    const QString path = FChooser(this, caption, suggested, filter);
-    if (path.isEmpty())
+    FitToContent();
+}
+
+bool TFormStd::ColumnShown(int column) const {
+    if (column == 0)
+        return true; // the rank names the row
+    const QString id =
+        FModel->headerData(column, Qt::Horizontal, ChoicesModel::ColumnIdRole).toString();
+    const auto chosen = FColumns.find(id);
+    return chosen != FColumns.end() ? chosen->second : FModel->ShownByDefault(column);
+}
+
+void TFormStd::SetColumnShown(int column, bool shown) {
+    if (column <= 0 || column >= FModel->columnCount())
         return;
-    FSaveFolder = QFileInfo(path).absolutePath();
-    const QString error = SaveText(path, QByteArray::fromStdString(text(*pad, path)));
-    FNote = error.isEmpty() ? tr("Saved %1").arg(QDir::toNativeSeparators(path))
-                            : tr("Not saved: %1").arg(error);
-    ShowStatus();
+    const QString id =
+        FModel->headerData(column, Qt::Horizontal, ChoicesModel::ColumnIdRole).toString();
+    FColumns[id] = shown;
+    ApplyColumns();
 }
 
-void TFormStd::ButtonSaveTouchstoneClick() {
-    SaveFile(tr("Save Touchstone file"), QStringLiteral("s2p"),
-             tr("Touchstone files (*.s2p);;All files (*)"),
-             [this](const BuiltPad &pad, const QString &) {
-                 return TouchstoneText(pad, PadSweep(pad, SweepFrequencies(*FSweep)),
-                                       ::TouchstoneComment(pad, PartsKindAscii(), *FSweep));
-             });
+void TFormStd::HeaderMenu(const QPoint &at) {
+    QMenu menu(this);
+    for (int column = 1; column < FModel->columnCount(); ++column) {
+        QAction *action = menu.addAction(
+            FModel->headerData(column, Qt::Horizontal, ChoicesModel::HeadingRole).toString());
+        action->setCheckable(true);
+        action->setChecked(ColumnShown(column));
+        connect(action, &QAction::toggled, this,
+                [this, column](bool on) { SetColumnShown(column, on); });
+    }
+    menu.addSeparator();
+    connect(menu.addAction(tr("Default columns")), &QAction::triggered, this, [this] {
+        FColumns.clear();
+        ApplyColumns();
+    });
+    menu.exec(ui->TableChoices->horizontalHeader()->viewport()->mapToGlobal(at));
 }
 
-void TFormStd::ButtonSaveNetlistClick() {
-    SaveFile(tr("Save ngspice netlist"), QStringLiteral("cir"),
-             tr("ngspice netlists (*.cir *.sp *.net);;All files (*)"),
-             [this](const BuiltPad &pad, const QString &path) {
-                 return NgspiceNetlist(
-                     pad, *FSweep,
-                     TouchstoneNameForNetlist(QFileInfo(path).fileName().toStdString()),
-                     ::NetlistComment(pad, PartsKindAscii()));
-             });
-}
-
-void TFormStd::ButtonCopyPlotClick() {
-    ui->PlotResponse->CopyImage();
+void TFormStd::FitToContent() {
+    QTableView *table = ui->TableChoices;
+    table->updateGeometry();
+    if (!isVisible())
+        return;
+    // Grown by what the table lacks, never shrunk: the user may have made it larger on
+    // purpose. (The layouts learn of the table's new size only later.)
+    const int lacks = table->sizeHint().width() - table->width();
+    if (lacks <= 0)
+        return;
+    int width = this->width() + lacks;
+    if (const QScreen *shown = screen()) {
+        const QSize frame = frameGeometry().size() - geometry().size();
+        width = std::min(width, shown->availableGeometry().width() -
+                                    std::max(frame.width(), kDecoration.width()));
+    }
+    if (width > this->width())
+        resize(width, height());
 }
 
 QString TFormStd::TableText() const {
-    const QTableWidget *table = ui->TableChoices;
-    QString tolerance = ui->EditTolerance->text().trimmed();
-    if (tolerance.isEmpty())
-        tolerance = ui->EditTolerance->placeholderText();
-    const QString input = ui->EditZ->text().trimmed();
-    QString output = ui->EditZOut->text().trimmed();
-    if (output.isEmpty())
-        output = input;
-    QString text = tr("%1 pad, %2 Ω to %3 Ω, %4 dB, %5%6, %7 % tolerance")
-                       .arg(QString::fromUtf8(Describe(FRequest.topology).title), input, output,
-                            ui->EditLoss->text().trimmed(), ui->ComboSeries->currentText(),
-                            FRequest.pairs ? tr(" with pairs") : QString(), tolerance) +
-                   QLatin1Char('\n');
-    QStringList cells;
-    for (int column = 0; column < table->columnCount(); ++column)
-        cells << table->horizontalHeaderItem(column)->text();
-    text += cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
-    for (int row = 0; row < table->rowCount(); ++row) {
-        cells.clear();
-        for (int column = 0; column < table->columnCount(); ++column) {
-            const QTableWidgetItem *item = table->item(row, column);
-            cells << (item ? item->text() : QString());
-        }
-        text += cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
-    }
-    return text;
+    return FProxy->Text(FDesign->TableTitle(),
+                        [this](int column) { return !ui->TableChoices->isColumnHidden(column); });
 }
 
-void TFormStd::ButtonCopyClick() {
+void TFormStd::CopyTable() {
+    const QString why = FDesign->CannotCopy();
+    if (!why.isEmpty()) {
+        Note(tr("Nothing to copy: %1").arg(why));
+        return;
+    }
     QGuiApplication::clipboard()->setText(TableText());
 }
 
-void TFormStd::ButtonCloseClick() {
-    reject();
+void TFormStd::RestoreDefaults() {
+    FColumns.clear();
+    FDesign->SetInputs(DesignInputs::Defaults());
+    ApplyColumns();
+    // As when the window opens: typing replaces the loss.
+    ui->EditLoss->setFocus(Qt::OtherFocusReason);
+    ui->EditLoss->selectAll();
+}
+
+void TFormStd::SetSaveFileChooser(ResponsePanel::SaveFileChooser chooser) {
+    Panel()->SetSaveFileChooser(std::move(chooser));
+}
+
+void TFormStd::Note(const QString &text) {
+    FNote = text;
+    ShowStatus();
+}
+
+void TFormStd::ShowStatus() {
+    // What a save or a copy did, until the next change of a field.
+    ui->LabelStatus->setText(FNote.isEmpty() ? FDesign->Status() : FNote);
 }
 
 void TFormStd::changeEvent(QEvent *event) {
     // The application has read the new decimal symbol by the time a window hears of it.
     if (event->type() == QEvent::LocaleChange)
-        Recalculate();
+        FDesign->Recalculate();
     QDialog::changeEvent(event);
 }

@@ -1,133 +1,132 @@
 #pragma once
 
-#include "calc/rfmodel.h"
-#include "calc/stdvalues.h"
+#include "dialogs/responsepanel.h"
+#include "dialogs/stdvaldesign.h"
 
 #include <QDialog>
 #include <QString>
 
-#include <functional>
+#include <array>
+#include <map>
 #include <memory>
-#include <optional>
-#include <string>
+#include <utility>
 #include <vector>
 
 class QLineEdit;
 class QRadioButton;
-class TResponsePlot;
+class QTableView;
+class ChoicesModel;
+class ChoicesProxy;
 
 namespace Ui {
 class FormStd;
 }
 
-// Standard values: the buildable pads nearest the ideal pad, with what each really does, at
-// DC and over a frequency sweep with the parts' parasitics. It recalculates on every change of
-// a field; text that is not a number marks its field and is named in the status line, and
-// nothing is thrown or shown in a box.
+// What the standard values window keeps for the rest of the run, owned by whoever opens it:
+// the program stores nothing, but closing the window and opening it again shows it as it was.
+struct StandardValuesMemory {
+    DesignInputs inputs = DesignInputs::Defaults();
+    QString saveFolder;
+    // The columns the user showed or hid, by ChoicesModel::ColumnIdRole; the rest as by default.
+    std::map<QString, bool> columns;
+    int tab = 0;
+};
+
+// Standard values: the buildable pads nearest the ideal pad, with what each really does, at DC
+// and over a frequency sweep with the parts' parasitics. The window wires the design (fields
+// in, search out), the table of its choices and the response panel (plots and files) together.
+// Nothing is ever shown in a box: what is wrong marks its field and is named in the status line.
 class TFormStd : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TFormStd(QWidget *owner);
+    // Without a memory it starts from the defaults and forgets on closing.
+    explicit TFormStd(QWidget *owner, StandardValuesMemory *memory = nullptr);
     ~TFormStd() override;
 
-    // Reads the fields, searches and fills the ideal values, the table, the plot and the
-    // status line.
-    void Recalculate();
-    // The table as tab-separated text under a line that names the pad and its impedances, in
-    // the order shown.
-    QString TableText() const;
-    // Puts TableText on the clipboard.
-    void ButtonCopyClick();
-    // Puts the plot's picture on the clipboard.
-    void ButtonCopyPlotClick();
-    // Ask for a file and write the plotted pad's S-parameters, or its ngspice netlist, there.
-    void ButtonSaveTouchstoneClick();
-    void ButtonSaveNetlistClick();
-    void ButtonCloseClick();
+    // The Select menu's item that opens it, in the window's language.
+    static QString MenuText();
 
-    // Asks where to save: (parent, caption, suggested path, filter) -> the path, or empty when
-    // the user cancels. QFileDialog::getSaveFileName unless set; an empty one restores it.
-    using SaveFileChooser =
-        std::function<QString(QWidget *, const QString &, const QString &, const QString &)>;
-    void SetSaveFileChooser(SaveFileChooser chooser);
-
-    // What the last search was asked and found; empty choices when a field was not a number.
-    const PadRequest &LastRequest() const { return FRequest; }
-    const PadSearch &LastSearch() const { return FSearch; }
-    // The radio button that picks a topology ("RadioPi" for the pi pad).
+    StandardValuesDesign *Design() const { return FDesign; }
+    ChoicesModel *Model() const { return FModel; }
+    ChoicesProxy *Proxy() const { return FProxy; }
+    ResponsePanel *Panel() const;
+    QTableView *Table() const;
+    // The radio button that picks a topology ("RadioPi" for the π pad).
     QRadioButton *TopologyButton(Topology topology) const;
 
-    // The chosen case size; nothing for ideal parts or custom parasitics.
-    std::optional<CaseSize> ChosenCase() const;
-    // The parasitics and the sweep as last read; nothing while one of their fields is bad.
-    const std::optional<Parasitics> &LastParasitics() const { return FParasitics; }
-    const std::optional<Sweep> &LastSweep() const { return FSweep; }
-    // The choice of the table's current row, as the plot and the saved files show it.
+    // What the design last asked and found.
+    const PadRequest &LastRequest() const { return FDesign->Request(); }
+    const PadSearch &LastSearch() const { return FDesign->Search(); }
+    // The choice of the selected row, as the plot and the saved files show it; rank 0 and no
+    // choice without a selection.
+    int SelectedRank() const;
     const PadChoice *PlottedChoice() const;
-    std::optional<BuiltPad> PlottedPad() const;
+    // Selects the row of a rank, wherever the sort has put it.
+    void SelectRank(int rank);
+
+    // The table as tab-separated text under a line that names the pad, in the order and with
+    // the columns shown.
+    QString TableText() const;
+    // Puts TableText on the clipboard; with no choices, nothing, and the status says why.
+    void CopyTable();
+    // Every field and the choice of columns as they are at first.
+    void RestoreDefaults();
+
+    // Up to four rows drawn beside the selected one, each in its own colour.
+    static constexpr std::size_t kMaxPins = 4;
+    void TogglePin(int rank);
+    void UnpinAll();
+    // Ranks in the order pinned.
+    std::vector<int> Pins() const;
+
+    // Whether a column shows: the user's choice for the run, or the model's default.
+    bool ColumnShown(int column) const;
+    void SetColumnShown(int column, bool shown);
+
+    void SetSaveFileChooser(ResponsePanel::SaveFileChooser chooser);
 
 protected:
     void changeEvent(QEvent *event) override;
+    void done(int result) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void ShowLossField(const TopologyInfo &info);
-    std::optional<double> ReadField(QLineEdit *edit, const QString &name, bool optional,
-                                    QStringList &problems);
-    std::optional<double> ReadFrequency(QLineEdit *edit, QStringList &problems);
-    void MarkField(QLineEdit *edit, bool bad);
-    void Complain(QLineEdit *edit, const QString &message, QStringList &problems);
-    void ShowParasitics();
-    void ReadParts(QStringList &problems);
-    void ReadSweep(QStringList &problems);
-    // Fills the table; says which choices overload their parts, if any do.
-    QString FillTable();
-    // Moves the current row to the choice of the given rank, or to the first row.
-    void SelectRank(int rank);
-    int CurrentRank() const;
-    void UpdatePlot();
+    void BuildTopologyButtons();
+    void BuildTabOrder();
+    void Wire();
+    void Recall(const StandardValuesMemory &memory);
+    // The design into the widgets: fields, marks, drawing, ideal values, table, plot, status.
+    void ShowDesign();
+    void ShowFields();
+    void AfterReset();
+    void ApplyColumns();
+    void FitColumns();
+    // Room for the table's columns: grows the window where the screen has room.
+    void FitToContent();
+    void HeaderMenu(const QPoint &at);
+    void UpdateResponse();
     void ShowStatus();
-    void SaveFile(const QString &caption, const QString &suffix, const QString &filter,
-                  const std::function<std::string(const BuiltPad &, const QString &)> &text);
-    Topology ChosenTopology() const;
-    // "0402 parts", "custom parasitics", "ideal parts".
-    std::string PartsKindAscii() const;
+    void Note(const QString &text);
+    QColor PinColour(int slot) const;
 
     std::unique_ptr<Ui::FormStd> ui;
-    PadRequest FRequest;
-    PadSearch FSearch;
-    // The request FSearch answers: a change of the sweep, the case or the decimal symbol does
-    // not search again.
-    std::optional<PadRequest> FSearched;
-    // The user's loss, kept while the field shows the least loss of a minimum-loss pad.
-    QString FUserLoss;
-    bool FShowingLeastLoss = false;
-
-    // The combo's entry the parasitic fields show, and the user's own values, kept while a
-    // case shows its values in their place.
-    int FPartsShown = -1;
-    QStringList FCustomParts;
-    std::optional<Parasitics> FParasitics;
-    std::optional<double> FAmbient;
-    std::optional<Sweep> FSweep;
-    // The frequencies of FSweep, made once per sweep.
-    std::vector<double> FFrequencies;
-    std::optional<Sweep> FFrequenciesOf;
-    bool FFilling = false;
-    // What the table was last filled with besides the search, and what it found overloaded.
-    struct TableInputs {
-        std::optional<CaseSize> size;
-        std::optional<double> ambient;
-        std::string separator;
-        bool operator!=(const TableInputs &o) const {
-            return size != o.size || ambient != o.ambient || separator != o.separator;
-        }
-    };
-    std::optional<TableInputs> FTableShows;
-    QString FLoad;
-
-    QString FStatus;
+    StandardValuesDesign *FDesign = nullptr;
+    ChoicesModel *FModel = nullptr;
+    ChoicesProxy *FProxy = nullptr;
+    StandardValuesMemory *FMemory = nullptr;
+    std::array<QLineEdit *, kDesignFieldCount> FEdits{};
+    std::vector<QRadioButton *> FTopologyButtons;
+    // While the window writes the design into its widgets: their signals are not the user's.
+    bool FShowing = false;
+    // The selected rank, and the search it belongs to.
+    int FSelected = 0;
+    int FSelectedGeneration = -1;
+    // The parts of the choices shown, to tell new choices from the same ones found again.
+    std::vector<std::array<PositionValue, kMaxPositions>> FChoices;
+    // Pinned ranks with their colour slots, for the search they belong to.
+    std::vector<std::pair<int, int>> FPins;
+    std::map<QString, bool> FColumns;
+    // What a save or a copy did, shown until the next change of a field.
     QString FNote;
-    SaveFileChooser FChooser;
-    QString FSaveFolder;
 };

@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
 # Makes the README's pictures again: docs/main.png (the main window after its first run),
 # docs/pi.png, docs/t.png and docs/stdvalues.png (the dialogs, opened through the menu with the
-# keyboard) and docs/plot.png (the standard values window's frequency response).
+# keyboard), docs/plot.png (the standard values window's frequency response), and the standard
+# values window and its plot in Chinese (padcalc with LANGUAGE=zh_CN): docs/stdvalues-zh.png and
+# docs/plot-zh.png. "screen" (not made by default) is the whole 1024×768 screen with the
+# standard values window on it, as docs/stdvalues-1024x768.png.
 # Runs padcalc on a virtual X server, so it needs no display.
 #
-#   scripts/screenshots.sh [main] [pi] [t] [stdvalues] [plot]     (default: all five)
+#   scripts/screenshots.sh [main] [pi] [t] [stdvalues] [plot] [stdvalues-zh] [plot-zh] [screen]
+#                                                               (default: all but screen)
 #
 # PADCALC_BUILD_DIR names the build to run (default build/), PADCALC_SHOTS_DIR the folder the
 # pictures go to (default docs/).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 pictures=("$@")
-[ ${#pictures[@]} -gt 0 ] || pictures=(main pi t stdvalues plot)
+[ ${#pictures[@]} -gt 0 ] || pictures=(main pi t stdvalues plot stdvalues-zh plot-zh)
 wanted() {
   local p
   for p in "${pictures[@]}"; do [ "$p" = "$1" ] && return 0; done
@@ -27,14 +31,20 @@ start_x_session 1024x768x24
 shots="${PADCALC_SHOTS_DIR:-$root/docs}"
 mkdir -p "$shots"
 
-"$build/app/padcalc" >"$x_session_dir/padcalc.log" 2>&1 &
-x_session_pids+=($!)
-main=$(wait_for_window "衰减网络计算" 20) || { echo "padcalc did not show its window" >&2; exit 1; }
-sleep 2 # the first run of the logo takes about 1.1 s
+# Starts padcalc in a language (LANGUAGE: the messages' language, which needs no locale of its
+# own installed) and waits for its main window.
+main=""
+start_padcalc() {
+  LANGUAGE=$1 "$build/app/padcalc" >>"$x_session_dir/padcalc.log" 2>&1 &
+  x_session_pids+=($!)
+  main=$(wait_for_window "衰减网络计算" 20) || { echo "padcalc did not show its window" >&2; exit 1; }
+  sleep 2 # the first run of the logo takes about 1.1 s
+}
+start_padcalc en
 if wanted main; then import -frame -window "$main" "$shots/main.png"; fi
 
 # Opens a dialog with Alt+S and the given key, types what follows the file name (xdotool key
-# names) into it, rests the mouse at $pointer ("X Y" in the dialog, if set), captures it and
+# names; "pause" waits for a button's click to land) into it, rests the mouse at $pointer ("X Y" in the dialog, if set), captures it and
 # closes it again.
 pointer=""
 shoot_dialog() {
@@ -52,13 +62,17 @@ shoot_dialog() {
   done
   [ -n "$dialog" ] || { echo "no dialog after Alt+S, $key" >&2; exit 1; }
   sleep 0.5
-  [ $# -eq 0 ] || { xdotool key --delay 60 "$@"; sleep 0.5; }
+  local k
+  for k in "$@"; do
+    if [ "$k" = pause ]; then sleep 0.5; else xdotool key "$k"; sleep 0.06; fi
+  done
+  sleep 0.5
   if [ -n "$pointer" ]; then
     # shellcheck disable=SC2086 # two numbers
     xdotool mousemove --window "$dialog" $pointer
     sleep 0.5
   fi
-  import -frame -window "$dialog" "$out"
+  if [ -n "${whole:-}" ]; then import -window root "$out"; else import -frame -window "$dialog" "$out"; fi
   wmctrl -i -c "$dialog"
   for n in $(seq 50); do
     xwininfo -id "$dialog" >/dev/null 2>&1 || break
@@ -70,19 +84,39 @@ shoot_dialog() {
 if wanted pi; then shoot_dialog p "$shots/pi.png"; fi
 if wanted t; then shoot_dialog t "$shots/t.png"; fi
 # Standard values for a balanced O pad from 600 Ω to 150 Ω at 12 dB with pairs of E24 parts:
-# Alt+O picks the O pad, Alt+I goes to the input impedance, Tab on to the output impedance, the
+# Alt+5 picks the O pad, Alt+I goes to the input impedance, Tab on to the output impedance, the
 # loss and past the series to the pairs.
-if wanted stdvalues; then
-  shoot_dialog s "$shots/stdvalues.png" alt+o alt+i 6 0 0 Tab 1 5 0 Tab 1 2 Tab Tab space
-fi
+stdvalues_keys=(alt+5 alt+i 6 0 0 Tab 1 5 0 Tab 1 2 Tab Tab space)
 # The response of a 20 dB π pad in 50 Ω built from E24 0402 parts: Alt+L to the loss, Alt+Z
-# to the case size, down to 0402, and Alt+F to the plot, with the mouse resting on 2.4 GHz
-# or so for the readout.
+# to the case size, down to 0402, and Alt+Q to the plot, with the mouse resting on 2.4 GHz or
+# so for the readout. Back to defaults (Alt+K) first: the window keeps what was typed before.
+plot_keys=(alt+k pause alt+l 2 0 alt+z Down Down alt+q)
+plot_pointer="700 500"
+if wanted stdvalues; then shoot_dialog s "$shots/stdvalues.png" "${stdvalues_keys[@]}"; fi
 if wanted plot; then
-  pointer="830 520"
-  shoot_dialog s "$shots/plot.png" alt+l 2 0 alt+z Down Down alt+f
+  pointer=$plot_pointer
+  shoot_dialog s "$shots/plot.png" "${plot_keys[@]}"
   pointer=""
 fi
-
+if wanted screen; then
+  whole=1
+  shoot_dialog s "$shots/stdvalues-1024x768.png" alt+k pause "${stdvalues_keys[@]}" alt+w 1 alt+z Down Down alt+d
+  whole=""
+fi
 wmctrl -i -c "$main"
+
+# The same two in Chinese: the standard values window follows the language.
+if wanted stdvalues-zh || wanted plot-zh; then
+  sleep 1
+  start_padcalc zh_CN
+  if wanted stdvalues-zh; then
+    shoot_dialog s "$shots/stdvalues-zh.png" "${stdvalues_keys[@]}"
+  fi
+  if wanted plot-zh; then
+    pointer=$plot_pointer
+    shoot_dialog s "$shots/plot-zh.png" "${plot_keys[@]}"
+    pointer=""
+  fi
+  wmctrl -i -c "$main"
+fi
 echo "wrote $(printf "$shots/%s.png " "${pictures[@]}")"

@@ -3,7 +3,9 @@
 // errors go through the default exception display), types into the standard values window
 // (a text that is no number among them, which it marks without a box; each opening another
 // topology, between different impedances where it may, and another case size with power and a
-// second sweep, so that the load columns and the plot are made anew), and drives the main window's
+// second sweep, so that the load columns and the plot are made anew; the plot's sweep runs on a
+// worker, and the window is closed with it running as often as not; the window keeps its
+// fields between openings), and drives the main window's
 // picture frame by frame over every transition kind. Reports the growth of the resident set after a
 // warm-up and the top-level widgets before and after; fails on more than 256 KiB of growth,
 // a widget left behind, or error boxes that did not come.
@@ -89,6 +91,10 @@ void DriveStd(TFormStd *dialog, Topology topology, int caseEntry, bool bad) {
                                 bad ? QStringLiteral("1x") : QStringLiteral("6")})
         loss->setText(text);
     dialog->findChild<QPushButton *>(QStringLiteral("ButtonCopy"))->click();
+    // With every other case the sweep lands before the plot is copied; otherwise the window closes
+    // with it still on the worker, and its result goes nowhere.
+    while (caseEntry % 2 == 0 && dialog->Panel()->Busy())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     dialog->findChild<QPushButton *>(QStringLiteral("ButtonCopyPlot"))->click();
     dialog->findChild<QPushButton *>(QStringLiteral("ButtonClose"))->click();
 }
@@ -165,10 +171,10 @@ int main(int argc, char **argv) {
     picture.SetBGBitmap(picture.Bitmap().mirrored(true, false));
     picture.OnAfterStep = [&](TTransitionEffect *) { ++counts.frames; };
 
-    // Warm-up: the first tenth, and at least every topology and case size of the standard
-    // values window and every kind and setting of the picture once, fill Qt's caches (fonts,
-    // styles, glyphs) before the baseline.
-    const long warmOpenings = std::max({openings / 10, long(kTopologyCount), kCaseEntries});
+    // Warm-up: the first tenth, and at least every topology with every case size of the
+    // standard values window (its plot's sweep shown or dropped) and every kind and setting of
+    // the picture once, fill Qt's caches (fonts, styles, glyphs) before the baseline.
+    const long warmOpenings = std::max(openings / 10, long(kTopologyCount) * kCaseEntries);
     long run = 0;
     while (counts.openings < warmOpenings)
         OpenDialogs(*FormMain, counts);

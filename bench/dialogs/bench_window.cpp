@@ -1,8 +1,8 @@
-// A key press in the standard values window: a field's new text, the search, the table and the
-// plot of the current row, as textChanged runs them; and the same with the window painted, as
-// the next frame shows it. A heavy pad (bridged-T from pairs of E192 parts with power, loads
-// against 0402 parts and a 1001-point sweep) and a typical one (a π pad from E24 parts with
-// the default sweep).
+// A key press in the standard values window: a field's new text, the search and the table, as
+// textChanged runs them (the plot's sweep only handed to the worker); the same until the sweep
+// is in the plots; and that with the window painted, as the next frame shows it. A heavy pad
+// (bridged-T from pairs of E192 parts with power, loads against 0402 parts and a 1001-point
+// sweep) and a typical one (a π pad from E24 parts with the default sweep).
 #include "dialogs/stdvaldlg.h"
 
 #include <QApplication>
@@ -10,7 +10,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QTabWidget>
+#include <QTabBar>
 
 #include <benchmark/benchmark.h>
 
@@ -29,11 +29,23 @@ struct WindowCase {
 constexpr WindowCase kHeavy{Topology::BridgedT, "E192", true, "1", "1001"};
 constexpr WindowCase kTypical{Topology::Pi, "E24", false, "", "201"};
 
+// How far a key press is followed.
+enum class Until {
+    Table,   // the table filled, the sweep handed to the worker
+    Plotted, // the sweep in the plots
+    Painted, // and the window painted
+};
+
 template <class W = QLineEdit> W *Child(TFormStd &window, const char *name) {
     return window.findChild<W *>(QLatin1String(name));
 }
 
-std::unique_ptr<TFormStd> Open(const WindowCase &c, bool showPlot) {
+void Settle(TFormStd &window) {
+    while (window.Panel()->Busy())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+std::unique_ptr<TFormStd> Open(const WindowCase &c) {
     auto window = std::make_unique<TFormStd>(nullptr);
     window->TopologyButton(c.topology)->click();
     Child<QComboBox>(*window, "ComboSeries")->setCurrentText(QLatin1String(c.series));
@@ -41,50 +53,54 @@ std::unique_ptr<TFormStd> Open(const WindowCase &c, bool showPlot) {
     Child(*window, "EditPower")->setText(QLatin1String(c.power));
     Child<QComboBox>(*window, "ComboCase")->setCurrentText(QStringLiteral("0402"));
     Child(*window, "EditPoints")->setText(QLatin1String(c.points));
-    Child<QTabWidget>(*window, "TabResults")->setCurrentIndex(showPlot ? 1 : 0);
+    Child<QTabBar>(*window, "TabResults")->setCurrentIndex(1);
     window->show();
     QCoreApplication::processEvents();
+    Settle(*window);
     return window;
 }
 
-// Typing in the loss field: every text is a new search.
-void BM_LossKey(benchmark::State &state, WindowCase c, bool paint) {
-    auto window = Open(c, true);
-    QLineEdit *loss = Child(*window, "EditLoss");
-    const QString texts[] = {QStringLiteral("12"), QStringLiteral("12.5")};
+// Types two texts into a field by turns.
+void Typing(benchmark::State &state, const WindowCase &c, Until until, const char *field,
+            const QString (&texts)[2]) {
+    auto window = Open(c);
+    QLineEdit *edit = Child(*window, field);
     int i = 0;
     for (auto _ : state) {
-        loss->setText(texts[i++ % 2]);
-        if (paint)
+        edit->setText(texts[i++ % 2]);
+        if (until != Until::Table)
+            Settle(*window);
+        if (until == Until::Painted)
             window->repaint();
     }
-    if (window->LastSearch().choices.empty() || !window->PlottedChoice())
+    Settle(*window);
+    if (window->LastSearch().choices.empty() || !window->PlottedChoice() ||
+        !window->Design()->FrequencySweep())
         state.SkipWithError("nothing found");
 }
 
-// Typing in the stop frequency: the same choices, a new sweep of the current row.
-void BM_StopKey(benchmark::State &state, WindowCase c, bool paint) {
-    auto window = Open(c, true);
-    QLineEdit *stop = Child(*window, "EditStop");
-    const QString texts[] = {QStringLiteral("6 GHz"), QStringLiteral("6.5 GHz")};
-    int i = 0;
-    for (auto _ : state) {
-        stop->setText(texts[i++ % 2]);
-        if (paint)
-            window->repaint();
-    }
-    if (!window->LastSweep())
-        state.SkipWithError("bad sweep");
+// Typing in the loss field: every text is a new search.
+void BM_LossKey(benchmark::State &state, WindowCase c, Until until) {
+    Typing(state, c, until, "EditLoss", {QStringLiteral("12"), QStringLiteral("12.5")});
+}
+
+// Typing in the stop frequency: the same choices, a new sweep of the selected row.
+void BM_StopKey(benchmark::State &state, WindowCase c, Until until) {
+    Typing(state, c, until, "EditStop", {QStringLiteral("6 GHz"), QStringLiteral("6.5 GHz")});
 }
 
 const bool kRegistered = [] {
     for (const auto &[name, c] : {std::pair{"Heavy", kHeavy}, std::pair{"Typical", kTypical}}) {
-        for (bool paint : {false, true}) {
-            const std::string suffix = std::string("/") + name + (paint ? "/Painted" : "");
-            benchmark::RegisterBenchmark(("BM_LossKey" + suffix).c_str(), BM_LossKey, c, paint)
-                ->Unit(benchmark::kMillisecond);
-            benchmark::RegisterBenchmark(("BM_StopKey" + suffix).c_str(), BM_StopKey, c, paint)
-                ->Unit(benchmark::kMillisecond);
+        for (const auto &[suffix, until] :
+             {std::pair{"", Until::Table}, std::pair{"/Plotted", Until::Plotted},
+              std::pair{"/Painted", Until::Painted}}) {
+            const std::string tail = std::string("/") + name + suffix;
+            benchmark::RegisterBenchmark(("BM_LossKey" + tail).c_str(), BM_LossKey, c, until)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+            benchmark::RegisterBenchmark(("BM_StopKey" + tail).c_str(), BM_StopKey, c, until)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
         }
     }
     return true;

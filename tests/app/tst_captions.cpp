@@ -6,6 +6,7 @@
 #include "dialogs/pimpedec.h"
 #include "dialogs/stdvaldlg.h"
 #include "dialogs/timpdec.h"
+#include "dialogs/translation.h"
 
 #include <QCheckBox>
 #include <QFontInfo>
@@ -228,7 +229,7 @@ Fit CheckCaptions(QWidget *window) {
     return CaptionCheck(window).Run();
 }
 
-enum class Window { Main, Pi, T, Std };
+enum class Window { Main, Pi, T, Std, StdChinese };
 
 // How wide a fixture is made: its own size hint, as wide as its caption's text alone (with
 // the mnemonic's '&' left out), as wide as the caption's widest word, or a pixel less.
@@ -253,10 +254,18 @@ private slots:
         QTest::newRow("pi dialog") << Window::Pi << 10;
         QTest::newRow("T dialog") << Window::T << 10;
         QTest::newRow("standard values") << Window::Std << 13;
+        QTest::newRow("standard values in Chinese") << Window::StdChinese << 13;
     }
     void everyCaptionShowsWhole() {
         QFETCH(Window, window);
         QFETCH(int, captions);
+        // The standard values window follows the locale; the rest has no translation.
+        struct Language {
+            explicit Language(bool chinese) {
+                InstallWindowTranslation(chinese ? QLocale(QStringLiteral("zh_CN")) : QLocale::c());
+            }
+            ~Language() { InstallWindowTranslation(QLocale::c()); }
+        } language(window == Window::StdChinese);
         TFormMain form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));

@@ -5,6 +5,7 @@
 #include "dialogs/pimpedec.h"
 #include "dialogs/stdvaldlg.h"
 #include "dialogs/timpdec.h"
+#include "dialogs/translation.h"
 #include "platform/application.h"
 
 #include <QFile>
@@ -339,7 +340,39 @@ private slots:
         QCOMPARE(select.at(1), form->T1);
         QCOMPARE(form->T1->text(), QStringLiteral("T&T"));
         QCOMPARE(select.at(2), form->Std1);
-        QCOMPARE(form->Std1->text(), QStringLiteral("标准阻值 &Standard values…"));
+        // In the window's language: English here, where no translation is installed.
+        QCOMPARE(form->Std1->text(), QStringLiteral("&Standard values…"));
+        QCOMPARE(form->Std1->text(), TFormStd::MenuText());
+    }
+
+    // Under zh_CN the standard values item is Chinese; the main window's own items and the π
+    // and T dialogs keep their texts.
+    void onlyTheStandardValuesItemFollowsTheLocale() {
+        const auto texts = [](QWidget *window) {
+            QStringList all{window->windowTitle()};
+            for (QWidget *w : window->findChildren<QWidget *>())
+                all << w->objectName() + QLatin1Char('=') + w->property("text").toString() +
+                           QLatin1Char('/') + w->accessibleName();
+            for (QAction *a : window->findChildren<QAction *>())
+                all << a->objectName() + QLatin1Char('=') + a->text();
+            return all;
+        };
+        const QStringList englishPi = texts(std::make_unique<TFormPI>(nullptr).get());
+        const QStringList englishT = texts(std::make_unique<TFormT>(nullptr).get());
+        QCOMPARE(InstallWindowTranslation(QLocale(QStringLiteral("zh_CN"))),
+                 QStringLiteral("zh_CN"));
+        {
+            TFormMain chinese;
+            QCOMPARE(chinese.Std1->text(), QStringLiteral("标准阻值(&S)…"));
+            QCOMPARE(chinese.Select1->menuAction()->text(), QStringLiteral("&Select"));
+            QCOMPARE(chinese.About1->text(), QStringLiteral("&About"));
+            QCOMPARE(chinese.PI1->text(), QStringLiteral("π&PI"));
+            QCOMPARE(chinese.T1->text(), QStringLiteral("T&T"));
+            QCOMPARE(texts(std::make_unique<TFormPI>(nullptr).get()), englishPi);
+            QCOMPARE(texts(std::make_unique<TFormT>(nullptr).get()), englishT);
+        }
+        InstallWindowTranslation(QLocale::c());
+        QCOMPARE(TFormMain().Std1->text(), QStringLiteral("&Standard values…"));
     }
 
     void aboutShowsTheRightsNotice() {
@@ -420,8 +453,8 @@ private slots:
         QVERIFY(dialog.isNull());
     }
 
-    void padDialogReopensWithBuiltInTexts_data() { padDialogRunsModallyAndIsFreed_data(); }
-    void padDialogReopensWithBuiltInTexts() {
+    void reopenedDialogShowsItsTexts_data() { padDialogRunsModallyAndIsFreed_data(); }
+    void reopenedDialogShowsItsTexts() {
         QFETCH(Pad, pad);
         ShowForm();
         QStringList builtIn;
@@ -440,6 +473,18 @@ private slots:
         QVERIFY(typed != builtIn);
 
         QStringList reopened;
+        WhenModal([&](QWidget *modal) { reopened = EditTexts(modal); });
+        OpenPad(*form, pad);
+        // The pad dialogs start afresh; the standard values window keeps what was typed for
+        // the rest of the run.
+        QCOMPARE(reopened, pad == Pad::Std ? typed : builtIn);
+        if (pad != Pad::Std)
+            return;
+        // Another main window, another run: the built-in texts.
+        FormMain = nullptr;
+        form = std::make_unique<TFormMain>();
+        FormMain = form.get();
+        ShowForm();
         WhenModal([&](QWidget *modal) { reopened = EditTexts(modal); });
         OpenPad(*form, pad);
         QCOMPARE(reopened, builtIn);

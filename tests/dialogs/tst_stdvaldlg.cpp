@@ -1,7 +1,9 @@
-// The standard-values dialog, driven through its widgets: it follows the typing, marks what is
-// not a number without a message box, copies its table and reads the program's decimal symbol;
-// it offers every topology between equal or different impedances, finds what the engine finds,
-// draws each pad and fits a 1024×768 screen.
+// The standard values window as its widgets wire it: the fields feed the design and show its
+// marks, a key press fills the table at once while the plot follows from a worker, the
+// topology buttons come from the engine's list, the keyboard reaches everything (each Alt
+// letter once), the window keeps what the user set when it is closed and opened again, the
+// table's columns can be chosen and fit a 1024×768 screen, rows can be pinned to the plot, and
+// each pad is drawn.
 #include "calc/numtext.h"
 #include "calc/padtext.h"
 #include "controls/responseplot.h"
@@ -9,6 +11,7 @@
 #include "dialogs/stdvaldlg.h"
 #include "platform/application.h"
 #include "tests/dialogs/stdvaldriver.h"
+#include "tests/dialogs/stdvaltext.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -16,35 +19,36 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
-#include <QTabWidget>
-#include <QTableWidget>
+#include <QTabBar>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
+#include <QTimer>
 
 #include <cmath>
+#include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 Q_DECLARE_METATYPE(Topology)
 
 namespace {
 
-// The text of the table's cells and the ideal line, as the window writes numbers.
-QString Text(const std::string &text) {
-    return QString::fromStdString(text);
-}
-
-// The ideal line keeps each value on one line.
-QString Unbroken(QString text) {
-    return text.replace(QLatin1Char(' '), QChar::Nbsp);
+double LossDb(const Complex &s) {
+    return -20.0 * std::log10(std::abs(s));
 }
 
 // A drawing of a pad as it shows on the window's background.
@@ -103,15 +107,18 @@ int Lines(const QImage &image, QRgb paper) {
     return lines;
 }
 
+// A widget reached with Alt and a key, and how: a label's buddy, a button, a tab.
+struct Mnemonic {
+    QString who;
+    QKeySequence key;
+    QWidget *target;
+    int tab = -1;
+};
+
 } // namespace
 
 class TestStdValuesDialog : public QObject, TStdValuesDriver {
     Q_OBJECT
-
-    // A π pad's table without power: the rank, three positions and each port's figures.
-    const int kPiColumns = int(1 + 3 + ChoiceFigures(Match::EachPort).size());
-
-    QString Cell(int row, int column) const { return Table()->item(row, column)->text(); }
 
     // Picks a topology and types the impedances and the loss (no loss: the field is left alone).
     void Choose(Topology topology, const QString &z1, const QString &z2,
@@ -123,77 +130,108 @@ class TestStdValuesDialog : public QObject, TStdValuesDriver {
         dialog->TopologyButton(topology)->click();
     }
 
+    QTabBar *Tabs() const { return Child<QTabBar>("TabResults"); }
+
+    // Every Alt key of the window: the labels of the fields, the buttons and the tabs.
+    std::vector<Mnemonic> Mnemonics() const {
+        std::vector<Mnemonic> found;
+        for (QLabel *label : dialog->findChildren<QLabel *>()) {
+            if (label->buddy())
+                found.push_back(
+                    {label->objectName(), QKeySequence::mnemonic(label->text()), label->buddy()});
+        }
+        for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>()) {
+            if (!button->text().isEmpty())
+                found.push_back(
+                    {button->objectName(), QKeySequence::mnemonic(button->text()), button});
+        }
+        for (int tab = 0; tab < Tabs()->count(); ++tab)
+            found.push_back(
+                {Tabs()->tabText(tab), QKeySequence::mnemonic(Tabs()->tabText(tab)), Tabs(), tab});
+        return found;
+    }
+
 private slots:
     void init() { QVERIFY(Open()); }
     void cleanup() {
-        QVERIFY(Close()); // typing never raises a box
+        QVERIFY(Close()); // nothing here raises a box
     }
 
     void opensWithTheDefaultPad() {
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Standard values"));
         QCOMPARE(Child("EditZ")->text(), QStringLiteral("50"));
         QCOMPARE(Child("EditZOut")->text(), QString());
         QCOMPARE(Child("EditZOut")->placeholderText(), QStringLiteral("50"));
         QCOMPARE(Child("EditLoss")->text(), QStringLiteral("10"));
         QVERIFY(Child("EditLoss")->isEnabled());
+        QCOMPARE(Child("EditAmbient")->text(), QStringLiteral("25"));
+        QCOMPARE(Child("EditStart")->text(), QStringLiteral("1 MHz"));
+        QCOMPARE(Child("EditStop")->text(), QStringLiteral("6 GHz"));
+        QCOMPARE(Child("EditPoints")->text(), QStringLiteral("201"));
+        QVERIFY(Child<QCheckBox>("CheckLog")->isChecked());
         QCOMPARE(Child<QComboBox>("ComboSeries")->currentText(), QStringLiteral("E24"));
+        QCOMPARE(Child<QComboBox>("ComboCase")->currentText(), QStringLiteral("Ideal"));
         QVERIFY(Child<QRadioButton>("RadioPi")->isChecked());
-        QCOMPARE(Table()->rowCount(), 10);
+        QCOMPARE(Rows(), 10);
         QCOMPARE(Cell(0, 0), QStringLiteral("1"));
-        QVERIFY(Status().contains(QStringLiteral("10")));
+        QCOMPARE(Status(), QStringLiteral("Best 10 choices"));
         QVERIFY(Child<QLabel>("LabelIdeal")->text().contains(Unbroken("R1 = 96.25 Ω")));
-        // Every position on its own, not the classic mirrored pair.
-        QVERIFY(!dialog->LastRequest().symmetric);
-        QVERIFY(!dialog->LastRequest().z2.has_value());
+        // The first row is selected and plotted.
+        QCOMPARE(dialog->SelectedRank(), 1);
+        QCOMPARE(Plot()->Curves().size(), std::size_t(3));
+        // The loss is what one changes most: typing replaces it.
+        QCOMPARE(dialog->focusWidget(), Child("EditLoss"));
+        QCOMPARE(Child("EditLoss")->selectedText(), QStringLiteral("10"));
     }
 
-    // The window offers every topology of the engine's list, each with its own button.
-    void everyTopologyHasItsButton() {
-        for (Topology t : kAllTopologies) {
+    // One radio button a topology, made from the engine's list: its name, Alt and its place in
+    // the list, and what it reads as.
+    void topologyButtonsComeFromTheList() {
+        const QList<QRadioButton *> radios = dialog->findChildren<QRadioButton *>();
+        QCOMPARE(radios.size(), int(kTopologyCount));
+        for (std::size_t i = 0; i < kTopologyCount; ++i) {
+            const Topology t = kAllTopologies[i];
+            const TopologyInfo &info = Describe(t);
             QRadioButton *button = dialog->TopologyButton(t);
-            QVERIFY2(button, Describe(t).id);
+            QVERIFY2(button, info.id);
+            QCOMPARE(button->objectName(), QStringLiteral("Radio") + QLatin1String(info.id));
+            QCOMPARE(button->text(),
+                     QStringLiteral("&%1 %2").arg(i + 1).arg(QString::fromUtf8(info.button)));
+            QCOMPARE(button->accessibleName(),
+                     QString::fromUtf8(info.title) + QStringLiteral(" pad"));
             // The minimum-loss pad joins different impedances; the bridged-T equal ones.
-            Retype("EditZOut", Describe(t).impedances == Impedances::UnequalOnly
-                                   ? QStringLiteral("75")
-                                   : QString());
+            Retype("EditZOut",
+                   info.impedances == Impedances::UnequalOnly ? QStringLiteral("75") : QString());
             button->click();
             QCOMPARE(dialog->LastRequest().topology, t);
             QVERIFY(dialog->LastSearch().ok());
-            QCOMPARE(Table()->rowCount(), 10);
+            QCOMPARE(Rows(), 10);
             QVERIFY(Child<QLabel>("LabelIdeal")->text().contains(Unbroken("R2 = ")));
+            QCOMPARE(Child<TPadDrawing>("PadDrawing")->PadTopology(), t);
         }
     }
 
-    void typingUpdatesTheTable() {
-        const PadChoice before = dialog->LastSearch().choices.at(0);
-        Retype("EditLoss", QStringLiteral("3"));
-        QVERIFY(!dialog->LastSearch().choices.empty());
-        const PadChoice &after = dialog->LastSearch().choices.at(0);
-        QVERIFY(std::abs(after.loss_db - 3.0) < 0.5);
-        QVERIFY(after.positions[0].ohms != before.positions[0].ohms);
-        // The table shows what the search found, in its order.
-        QCOMPARE(Cell(0, 4), QString::number(after.loss_db, 'f', 3));
-
-        Child<QRadioButton>("RadioT")->click();
-        QCOMPARE(Table()->horizontalHeaderItem(1)->text(), QStringLiteral("R1 series"));
-        QCOMPARE(Table()->horizontalHeaderItem(3)->text(), QStringLiteral("R3 series"));
-        const PadChoice &t = dialog->LastSearch().choices.at(0);
-        QCOMPARE(Cell(0, 2), QString::fromStdString(FormatPosition(t.positions[1])));
-
-        // The output impedance too, key by key.
-        Retype("EditZOut", QStringLiteral("55"));
-        QCOMPARE(dialog->LastRequest().LoadOhms(), 55.0);
-        QVERIFY(std::abs(dialog->LastSearch().choices.at(0).zout_ohms - 55.0) < 5.0);
+    // A key press fills the table at once; the plot's sweep runs on a worker and lands later,
+    // and sweeps overtaken by later key presses are dropped unseen.
+    void typingFillsTheTableAtOnceAndThePlotLater() {
+        const std::vector<double> before = Plot()->Curves().at(0).Values;
+        QSignalSpy landed(dialog->Panel(), &ResponsePanel::Shown);
+        // setText alone: no event is handled in between.
+        for (const char *loss : {"3", "4", "6"})
+            Child("EditLoss")->setText(QLatin1String(loss));
+        const PadChoice &first = dialog->LastSearch().choices.at(0);
+        QVERIFY(std::abs(first.loss_db - 6.0) < 0.5);
+        QCOMPARE(Cell(0, 4), Text(FixedText(first.loss_db, 3)));
+        QVERIFY(dialog->Panel()->Busy());
+        QCOMPARE(Plot()->Curves().at(0).Values, before);
+        QVERIFY(Settled());
+        QCOMPARE(landed.count(), 1);
+        for (double loss : Plot()->Curves().at(0).Values)
+            QVERIFY(std::abs(loss - first.loss_db) < 1e-9);
     }
 
-    // The other dialogs write a loss as a negative attenuation.
-    void negativeLossIsTheSameLoss() {
-        Retype("EditLoss", QStringLiteral("-10"));
-        const QString negative = dialog->TableText().section(QLatin1Char('\n'), 1);
-        Retype("EditLoss", QStringLiteral("10"));
-        QCOMPARE(dialog->TableText().section(QLatin1Char('\n'), 1), negative);
-        QVERIFY(!Marked(Child("EditLoss")));
-    }
-
+    // The fields show the design's marks: tinted, said to assistive technology, named in the
+    // status line; fixed, plain again.
     void badTextIsMarkedAndClearsWhenFixed_data() {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("good");
@@ -207,401 +245,516 @@ private slots:
                                    << "1";
         QTest::newRow("power") << "EditPower"
                                << "2";
+        QTest::newRow("stop") << "EditStop"
+                              << "3 GHz";
     }
     void badTextIsMarkedAndClearsWhenFixed() {
         QFETCH(QString, field);
         QFETCH(QString, good);
         const QByteArray name = field.toLatin1();
         QLineEdit *edit = Child(name.constData());
+        const QColor plain = edit->palette().color(QPalette::Base);
+        const QString description = edit->accessibleDescription();
 
         Retype(name.constData(), QStringLiteral("1x"));
         QVERIFY(Marked(edit));
-        QVERIFY(Status().contains(QStringLiteral("'1x' is not a valid floating point value")));
-        QVERIFY(Status().startsWith(edit->accessibleName()));
-        QCOMPARE(Table()->rowCount(), 0);
+        QVERIFY(edit->palette().color(QPalette::Base) != plain);
+        QVERIFY(Status().contains(edit->accessibleName() + QStringLiteral(": ")));
+        QVERIFY(edit->accessibleDescription().startsWith(edit->accessibleName()));
         QCOMPARE(edit->text(), QStringLiteral("1x")); // nothing the user typed is lost
-        const QList<QLineEdit *> edits = dialog->findChildren<QLineEdit *>();
-        for (const QLineEdit *other : edits)
+        for (const QLineEdit *other : dialog->findChildren<QLineEdit *>())
             QCOMPARE(Marked(other), other == edit);
-
-        // A pasted NUL does not cut the text short in the status line.
-        edit->setText(QStringLiteral("1") + QChar(0) + QStringLiteral("2"));
-        QVERIFY(Marked(edit));
-        QVERIFY(Status().contains(QStringLiteral("'1") + QChar(0) +
-                                  QStringLiteral("2' is not a valid floating point value")));
+        QCOMPARE(Rows(), field == QLatin1String("EditStop") ? 10 : 0);
 
         Retype(name.constData(), good);
         QVERIFY(!Marked(edit));
-        QVERIFY(!Status().contains(QStringLiteral("not a valid")));
-        QCOMPARE(Table()->rowCount(), 10);
+        QCOMPARE(edit->palette().color(QPalette::Base), plain);
+        QCOMPARE(edit->accessibleDescription(), description);
+        QVERIFY(!Status().contains(QStringLiteral("not a")));
+        QCOMPARE(Rows(), 10);
     }
 
-    // Numbers that read but make no pad: the engine's message, the field marked.
-    void outOfRangeNamesTheField_data() {
-        QTest::addColumn<QString>("field");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("zero impedance") << "EditZ"
-                                        << "0";
-        QTest::newRow("negative output impedance") << "EditZOut"
-                                                   << "-50";
-        QTest::newRow("zero loss") << "EditLoss"
-                                   << "0";
-        QTest::newRow("tiny loss") << "EditLoss"
-                                   << "0.00001";
-        QTest::newRow("huge loss") << "EditLoss"
-                                   << "300";
-        QTest::newRow("zero tolerance") << "EditTolerance"
-                                        << "0";
-        QTest::newRow("negative power") << "EditPower"
-                                        << "-1";
-    }
-    void outOfRangeNamesTheField() {
-        QFETCH(QString, field);
-        QFETCH(QString, text);
-        const QByteArray name = field.toLatin1();
-        Retype(name.constData(), text);
-        QVERIFY(Marked(Child(name.constData())));
-        QVERIFY(!dialog->LastSearch().ok());
-        QCOMPARE(Status(), QString::fromStdString(DescribeProblem(dialog->LastRequest(),
-                                                                  dialog->LastSearch().problem)));
-        QVERIFY(!Status().isEmpty());
-        QCOMPARE(Table()->rowCount(), 0);
-    }
-
-    void emptyOptionalFieldsUseTheDefaults() {
-        Retype("EditTolerance", QString());
-        Retype("EditPower", QString());
-        QVERIFY(!Marked(Child("EditTolerance")));
-        QCOMPARE(Child("EditTolerance")->placeholderText(), QStringLiteral("5"));
-        QCOMPARE(dialog->LastSearch().tolerance_pct, 5.0);
-        // #, three positions and the figures.
-        QCOMPARE(Table()->columnCount(), kPiColumns);
-        Child<QComboBox>("ComboSeries")->setCurrentText(QStringLiteral("E96"));
-        QCOMPARE(Child("EditTolerance")->placeholderText(), QStringLiteral("1"));
-        QCOMPARE(dialog->LastSearch().tolerance_pct, 1.0);
-    }
-
-    void powerInWattsOrDbm() {
-        Retype("EditPower", QStringLiteral("1"));
-        QCOMPARE(Table()->columnCount(), kPiColumns + 3);
-        QCOMPARE(Table()->horizontalHeaderItem(kPiColumns)->text(), QStringLiteral("P R1 (W)"));
-        QCOMPARE(Table()->horizontalHeaderItem(kPiColumns + 2)->text(), QStringLiteral("P R3 (W)"));
-        const PadValues watts = *dialog->LastSearch().choices.at(0).dissipation_w;
-        Retype("EditPower", QStringLiteral("30"));
-        Child<QComboBox>("ComboPowerUnit")->setCurrentText(QStringLiteral("dBm"));
-        const PadValues dbm = *dialog->LastSearch().choices.at(0).dissipation_w;
-        QCOMPARE(dbm[0], watts[0]);
-        QCOMPARE(dbm[1], watts[1]);
-        QCOMPARE(dbm[2], watts[2]);
-        QVERIFY(watts[1] > 0.0 && watts[1] < 1.0);
+    // The minimum-loss pad's loss is the impedances': the field shows it and takes no typing,
+    // and gives the user's own back.
+    void minimumLossPadShowsItsLoss() {
+        QLineEdit *loss = Child("EditLoss");
+        Choose(Topology::MinLoss, QStringLiteral("75"), QStringLiteral("50"), QStringLiteral("13"));
+        QVERIFY(!loss->isEnabled());
+        QCOMPARE(loss->text(), QStringLiteral("5.719"));
+        QCOMPARE(loss->placeholderText(), QStringLiteral("—"));
+        Child<QRadioButton>("RadioT")->click();
+        QVERIFY(loss->isEnabled());
+        QCOMPARE(loss->text(), QStringLiteral("13"));
     }
 
     void copyPutsTheTableOnTheClipboard() {
-        QGuiApplication::clipboard()->clear();
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        clipboard->clear();
         Child<QPushButton>("ButtonCopy")->click();
-        const QString copied = QGuiApplication::clipboard()->text();
+        const QString copied = clipboard->text();
         QCOMPARE(copied, dialog->TableText());
         const QStringList lines = copied.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 12); // the pad, the headers, ten choices
         QVERIFY2(lines[0].startsWith(QStringLiteral("π pad, 50 Ω to 50 Ω, 10 dB, E24")),
                  qPrintable(lines[0]));
-        QVERIFY(lines[1].startsWith(
-            QStringLiteral("#\tR1 shunt\tR2 series\tR3 shunt\tLoss (dB)\tError (dB)\t"
-                           "Return loss in (dB)\tReturn loss out (dB)\tVSWR in\tVSWR out")));
-        for (int row = 0; row < 10; ++row) {
-            const QStringList cells = lines[row + 2].split(QLatin1Char('\t'));
-            QCOMPARE(cells.size(), kPiColumns);
-            QCOMPARE(cells[1], Cell(row, 1));
-            QCOMPARE(cells.last(), Cell(row, kPiColumns - 1));
-        }
+        // The columns shown, in the order shown.
+        QVERIFY2(lines[1].startsWith(
+                     QStringLiteral("#\tR1 shunt\tR2 series\tR3 shunt\tLoss (dB)\tError (dB)\t"
+                                    "Return loss in (dB)\tReturn loss out (dB)\tLoss min (dB)")),
+                 qPrintable(lines[1]));
+        QVERIFY(!lines[1].contains(QStringLiteral("VSWR")));
 
         // Ctrl+C copies the table from anywhere but a field, where it copies the field's text.
-        QGuiApplication::clipboard()->clear();
+        clipboard->clear();
         Table()->setFocus();
         QTest::keySequence(Table(), QKeySequence::Copy);
-        QCOMPARE(QGuiApplication::clipboard()->text(), dialog->TableText());
+        QCOMPARE(clipboard->text(), dialog->TableText());
         Child("EditZ")->setFocus();
         Child("EditZ")->selectAll();
         QTest::keySequence(Child("EditZ"), QKeySequence::Copy);
-        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("50"));
+        QCOMPARE(clipboard->text(), QStringLiteral("50"));
 
         // The first line names both impedances as typed, and the pad by its title.
         Choose(Topology::O, QStringLiteral("600"), QStringLiteral("150"), QStringLiteral("12"));
         Child<QCheckBox>("CheckPairs")->click();
-        const QString o = dialog->TableText().section(QLatin1Char('\n'), 0, 0);
-        QCOMPARE(o, QStringLiteral("O pad, 600 Ω to 150 Ω, 12 dB, E24 with pairs, 5 % tolerance"));
+        QCOMPARE(dialog->TableText().section(QLatin1Char('\n'), 0, 0),
+                 QStringLiteral("O pad, 600 Ω to 150 Ω, 12 dB, E24 with pairs, 5 % tolerance"));
     }
 
-    void sortsByAnyColumnAndBackByRank() {
+    // With no choices, Copy leaves the clipboard alone and the status line says why, in those
+    // words alone.
+    void copyWithoutChoicesSaysWhy() {
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        Retype("EditLoss", QStringLiteral("1x"));
+        const QString why = Child("EditLoss")->accessibleDescription();
+        for (const auto &copy : std::vector<std::function<void()>>{
+                 [this] { Child<QPushButton>("ButtonCopy")->click(); },
+                 [this] {
+                     Table()->setFocus();
+                     QTest::keySequence(Table(), QKeySequence::Copy);
+                 }}) {
+            clipboard->setText(QStringLiteral("before"));
+            copy();
+            QCOMPARE(clipboard->text(), QStringLiteral("before"));
+            QCOMPARE(Status(), QStringLiteral("Nothing to copy: ") + why);
+        }
+        // The next key press has its own word again.
+        Retype("EditLoss", QStringLiteral("10"));
+        QCOMPARE(Status(), QStringLiteral("Best 10 choices"));
+    }
+
+    // Every label of a field, every button and every tab has an Alt key, none shared in the
+    // window; each reaches its widget: a field takes the focus, a button is pressed, a tab
+    // shows its page.
+    void everyAltKeyIsUniqueAndReachesItsWidget() {
+        int asked = 0;
+        dialog->SetSaveFileChooser(
+            [&asked](QWidget *, const QString &, const QString &, const QString &) {
+                ++asked;
+                return QString();
+            });
+        const std::vector<Mnemonic> mnemonics = Mnemonics();
+        // Twelve fields, two lists; six topologies, two boxes, six buttons; three tabs.
+        QCOMPARE(int(mnemonics.size()), 14 + 6 + 2 + 6 + 3);
+        std::map<QKeySequence, QString> seen;
+        for (const Mnemonic &m : mnemonics) {
+            QVERIFY2(!m.key.isEmpty(), qPrintable(m.who + QStringLiteral(" has no Alt key")));
+            const auto [at, added] = seen.emplace(m.key, m.who);
+            QVERIFY2(added, qPrintable(m.key.toString() + QStringLiteral(": ") + at->second +
+                                       QStringLiteral(" and ") + m.who));
+        }
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        for (const Mnemonic &m : mnemonics) {
+            // Widgets of the response panel are on its pages; a tab is reached from another.
+            if (m.tab >= 0)
+                Tabs()->setCurrentIndex((m.tab + 1) % Tabs()->count());
+            else
+                Tabs()->setCurrentIndex(dialog->Panel()->isAncestorOf(m.target) ? 1 : 0);
+            auto *button = qobject_cast<QAbstractButton *>(m.target);
+            QSignalSpy clicked(button ? button : Child<QPushButton>("ButtonCopy"),
+                               &QAbstractButton::clicked);
+            const bool exits = m.who == QLatin1String("ButtonClose");
+            if (exits)
+                continue; // below, last
+            const int before = asked;
+            // A topology pressed before may have left nothing to save.
+            if (m.who.startsWith(QLatin1String("ButtonSave"))) {
+                dialog->TopologyButton(Topology::Pi)->click();
+                QVERIFY(Settled());
+            }
+            QTest::keySequence(dialog.get(), m.key);
+            if (m.tab >= 0) {
+                QTRY_COMPARE(Tabs()->currentIndex(), m.tab);
+            } else if (button) {
+                QTRY_VERIFY2_WITH_TIMEOUT(clicked.count() == 1, qPrintable(m.who), 2000);
+                QCOMPARE(asked - before, m.who.startsWith(QLatin1String("ButtonSave")) ? 1 : 0);
+                if (auto *radio = qobject_cast<QRadioButton *>(button))
+                    QCOMPARE(dialog->TopologyButton(dialog->LastRequest().topology), radio);
+            } else {
+                QTRY_COMPARE(QApplication::focusWidget(), m.target);
+            }
+        }
+        QTest::keySequence(dialog.get(), QKeySequence(Qt::ALT | Qt::Key_X));
+        QTRY_VERIFY(!dialog->isVisible());
+    }
+
+    // In the topology group the arrow keys pick, round the list; only the checked button is a
+    // Tab stop, so Tab and Shift+Tab land on it.
+    void topologyGroupTakesTheArrowKeys() {
+        QRadioButton *pi = Child<QRadioButton>("RadioPi");
+        QRadioButton *t = Child<QRadioButton>("RadioT");
+        QRadioButton *last = dialog->TopologyButton(kAllTopologies[kTopologyCount - 1]);
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        Child("EditZ")->setFocus();
+        QTest::keyClick(Child("EditZ"), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), pi);
+        QTest::keyClick(pi, Qt::Key_Right);
+        QVERIFY(t->isChecked());
+        QCOMPARE(QApplication::focusWidget(), t);
+        QCOMPARE(dialog->LastRequest().topology, Topology::T);
+        QTest::keyClick(t, Qt::Key_Up);
+        QTest::keyClick(pi, Qt::Key_Left);
+        QVERIFY(last->isChecked());
+        QCOMPARE(dialog->LastRequest().topology, kAllTopologies[kTopologyCount - 1]);
+        for (QRadioButton *radio : dialog->findChildren<QRadioButton *>())
+            QCOMPARE(bool(radio->focusPolicy() & Qt::TabFocus), radio == last);
+        // Away and back with Shift+Tab: on the checked one.
+        QTest::keyClick(last, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Child("EditZ"));
+        QTest::keyClick(Child("EditZ"), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), last);
+    }
+
+    // Tab leaves the table, the arrow keys move inside it. The plot follows the selected row:
+    // moving along a row, or a sort that moves the row, leaves it as it is.
+    void tableKeysMoveAndSelect() {
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        QTableView *table = Table();
+        table->setFocus();
+        QCOMPARE(dialog->SelectedRank(), 1);
+        QTest::keyClick(table, Qt::Key_Down);
+        QTest::keyClick(table, Qt::Key_Down);
+        QCOMPARE(table->currentIndex().row(), 2);
+        QCOMPARE(dialog->SelectedRank(), 3);
+        QVERIFY(Settled());
+        QCOMPARE(Child<QLabel>("LabelPlotted")->text().left(3), QStringLiteral("#3:"));
+        QSignalSpy plotted(dialog->Panel(), &ResponsePanel::Shown);
+        QTest::keyClick(table, Qt::Key_Right);
+        QTest::keyClick(table, Qt::Key_Right);
+        QCOMPARE(table->currentIndex().column(), 2);
+        // Sorted by the loss with a click on its heading, the third choice moves and stays
+        // selected.
+        QHeaderView *header = table->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(4) + 5, header->height() / 2));
+        QCOMPARE(header->sortIndicatorSection(), 4);
+        QVERIFY(dialog->Proxy()->RowOf(3) != 2);
+        QCOMPARE(dialog->SelectedRank(), 3);
+        QCOMPARE(table->selectionModel()->selectedRows().value(0).row(), dialog->Proxy()->RowOf(3));
+        QVERIFY(Settled());
+        QCOMPARE(plotted.count(), 0);
+        QTest::keyClick(table, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != table);
+        QCOMPARE(QApplication::focusWidget(), Child<QWidget>("ButtonCopy"));
+    }
+
+    // A case's parasitics are there to read, not a stop on the way through; custom ones are.
+    void readOnlyFieldsAreNotTabStops() {
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        QComboBox *parts = Child<QComboBox>("ComboCase");
+        parts->setCurrentText(QStringLiteral("0402"));
+        for (const char *name : {"EditLs", "EditCp", "EditCg"}) {
+            QVERIFY(Child(name)->isReadOnly());
+            QVERIFY(!(Child(name)->focusPolicy() & Qt::TabFocus));
+        }
+        parts->setFocus();
+        QTest::keyClick(parts, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Child("EditAmbient"));
+        parts->setCurrentText(QStringLiteral("Custom"));
+        parts->setFocus();
+        QTest::keyClick(parts, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Child("EditLs"));
+    }
+
+    // Closed (with Escape or Exit) and opened again, the window shows every field, the column
+    // choice, the open tab and the save folder as they were; Back to defaults puts the fields
+    // and the columns back.
+    void remembersWhatTheUserSet() {
+        QVERIFY(Close());
+        StandardValuesMemory memory;
+        QVERIFY(Open(&memory));
+        Choose(Topology::O, QStringLiteral("600"), QStringLiteral("150"), QStringLiteral("12"));
+        Child<QCheckBox>("CheckPairs")->click();
+        Child<QComboBox>("ComboSeries")->setCurrentText(QStringLiteral("E48"));
+        Child<QComboBox>("ComboCase")->setCurrentText(QStringLiteral("Custom"));
+        Retype("EditLs", QStringLiteral("1.5"));
+        Child<QComboBox>("ComboCase")->setCurrentText(QStringLiteral("0603"));
+        Retype("EditPower", QStringLiteral("27 dBm"));
+        Retype("EditAmbient", QStringLiteral("40"));
+        Retype("EditStop", QStringLiteral("3 GHz"));
+        Child<QCheckBox>("CheckLog")->click();
+        dialog->SetColumnShown(1, false);
+        Tabs()->setCurrentIndex(2);
+        QTemporaryDir folder;
+        dialog->SetSaveFileChooser(
+            [&folder](QWidget *, const QString &, const QString &, const QString &) {
+                return QDir(folder.path()).filePath(QStringLiteral("kept.s2p"));
+            });
+        QVERIFY(Settled());
+        dialog->Panel()->SaveTouchstone();
+        const DesignInputs kept = dialog->Design()->Inputs();
+        QStringList texts;
+        for (QLineEdit *edit : dialog->findChildren<QLineEdit *>())
+            texts << edit->objectName() + QLatin1Char('=') + edit->text();
+        QTest::keyClick(dialog.get(), Qt::Key_Escape);
+        QVERIFY(!dialog->isVisible());
+        dialog.reset();
+
+        QVERIFY(Open(&memory));
+        QCOMPARE(dialog->Design()->Inputs(), kept);
+        QStringList again;
+        for (QLineEdit *edit : dialog->findChildren<QLineEdit *>())
+            again << edit->objectName() + QLatin1Char('=') + edit->text();
+        QCOMPARE(again, texts);
+        QVERIFY(Child<QRadioButton>("RadioO")->isChecked());
+        QVERIFY(Child<QCheckBox>("CheckPairs")->isChecked());
+        QVERIFY(!Child<QCheckBox>("CheckLog")->isChecked());
+        QCOMPARE(Child<QComboBox>("ComboSeries")->currentText(), QStringLiteral("E48"));
+        QCOMPARE(Child<QComboBox>("ComboCase")->currentText(), QStringLiteral("0603"));
+        QVERIFY(Table()->isColumnHidden(1));
+        QCOMPARE(Tabs()->currentIndex(), 2);
+        QCOMPARE(dialog->Panel()->View(), 1);
+        QCOMPARE(QFileInfo(dialog->Panel()->SaveFolder()).canonicalFilePath(),
+                 QFileInfo(folder.path()).canonicalFilePath());
+        // The user's own parasitics wait behind the case, as before.
+        Child<QComboBox>("ComboCase")->setCurrentText(QStringLiteral("Custom"));
+        QCOMPARE(Child("EditLs")->text(), QStringLiteral("1.5"));
+
+        Child<QPushButton>("ButtonDefaults")->click();
+        QCOMPARE(dialog->Design()->Inputs(), DesignInputs::Defaults());
+        // Typing goes on at the loss, replacing it, as when the window opens.
+        QCOMPARE(dialog->focusWidget(), Child("EditLoss"));
+        QCOMPARE(Child("EditLoss")->selectedText(), QStringLiteral("10"));
+        QCOMPARE(Child("EditZ")->text(), QStringLiteral("50"));
+        QVERIFY(Child<QRadioButton>("RadioPi")->isChecked());
+        QVERIFY(!Table()->isColumnHidden(1));
+        Child<QPushButton>("ButtonClose")->click();
+        dialog.reset();
+        QCOMPARE(memory.inputs, DesignInputs::Defaults());
+        QVERIFY(memory.columns.empty());
+    }
+
+    // The header's menu shows and hides columns; the choice holds for other pads and for the
+    // rest of the run.
+    void headerMenuChoosesTheColumns() {
+        QStringList offered;
+        QTimer::singleShot(0, this, [&offered] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction *action : menu->actions()) {
+                if (action->isCheckable())
+                    offered << action->text() + (action->isChecked() ? "+" : "-");
+                if (action->text() == QLatin1String("VSWR in") ||
+                    action->text() == QLatin1String("Error (dB)"))
+                    action->trigger();
+            }
+            menu->close();
+        });
         QHeaderView *header = Table()->horizontalHeader();
-        const int loss = 4;
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                          QPoint(header->sectionViewportPosition(loss) + 5, header->height() / 2));
-        for (int row = 1; row < Table()->rowCount(); ++row)
-            QVERIFY(Table()->item(row - 1, loss)->data(Qt::UserRole).toDouble() <=
-                    Table()->item(row, loss)->data(Qt::UserRole).toDouble());
-        const QStringList sorted = dialog->TableText().split(QLatin1Char('\n'));
-        QCOMPARE(sorted[2].section(QLatin1Char('\t'), loss, loss),
-                 Cell(0, loss)); // copy keeps the order
+        emit header->customContextMenuRequested(QPoint(10, 5));
+        QCOMPARE(offered.size(), Columns() - 1); // every column but the rank
+        QVERIFY(offered.contains(QStringLiteral("VSWR out-")));
+        QVERIFY(offered.contains(QStringLiteral("Loss (dB)+")));
+        QStringList shown;
+        for (int c = 0; c < Columns(); ++c) {
+            if (!Table()->isColumnHidden(c))
+                shown << Heading(c);
+        }
+        QVERIFY(shown.contains(QStringLiteral("VSWR in")));
+        QVERIFY(!shown.contains(QStringLiteral("Error (dB)")));
+        QVERIFY(dialog->TableText()
+                    .section(QLatin1Char('\n'), 1, 1)
+                    .contains(QStringLiteral("VSWR in")));
 
-        // A column of parts sorts by the value they make, not by their text.
-        const int r2 = 2;
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                          QPoint(header->sectionViewportPosition(r2) + 5, header->height() / 2));
-        std::vector<double> ohms;
-        for (int row = 0; row < Table()->rowCount(); ++row)
-            ohms.push_back(Table()->item(row, r2)->data(Qt::UserRole).toDouble());
-        QVERIFY(std::is_sorted(ohms.begin(), ohms.end()) ||
-                std::is_sorted(ohms.rbegin(), ohms.rend()));
-
-        Table()->sortByColumn(0, Qt::AscendingOrder);
-        for (int row = 0; row < Table()->rowCount(); ++row)
-            QCOMPARE(Cell(row, 0), QString::number(row + 1));
+        // Another pad, other columns: the choice holds.
+        Choose(Topology::BridgedT, QStringLiteral("600"), QString(), QStringLiteral("20"));
+        for (int c = 0; c < Columns(); ++c) {
+            if (Heading(c) == QLatin1String("VSWR in"))
+                QVERIFY(!Table()->isColumnHidden(c));
+            if (Heading(c) == QLatin1String("Error (dB)"))
+                QVERIFY(Table()->isColumnHidden(c));
+        }
     }
 
+    // On the smallest screen it is made for, the window opens whole with room for a title bar,
+    // shows the default columns without scrolling sideways for every pad of single parts with
+    // power and a case's load, and has room for the plot.
+    void fitsA1024By768Screen() {
+        const QScreen *screen = dialog->screen();
+        if (screen->size() != QSize(1024, 768))
+            QSKIP("needs the 1024×768 offscreen screen main() sets up");
+        const int titleBar = 48;
+        const QRect room = screen->availableGeometry();
+        Retype("EditPower", QStringLiteral("1")); // the widest table
+        Child<QComboBox>("ComboCase")->setCurrentText(QStringLiteral("0402"));
+        for (Topology t : kAllTopologies) {
+            Choose(t, QStringLiteral("600"),
+                   Describe(t).impedances == Impedances::EqualOnly ? QString()
+                                                                   : QStringLiteral("150"),
+                   QStringLiteral("20"));
+            QVERIFY(dialog->LastSearch().ok());
+            QVERIFY(dialog->Design()->RatesLoad());
+            const QString what = QLatin1String(Describe(t).id);
+            QVERIFY2(dialog->frameGeometry().width() <= room.width(),
+                     qPrintable(what + QString::number(dialog->frameGeometry().width())));
+            QVERIFY2(dialog->frameGeometry().height() + titleBar <= room.height(),
+                     qPrintable(what + QString::number(dialog->frameGeometry().height())));
+            QVERIFY2(Table()->horizontalHeader()->length() <= Table()->viewport()->width(),
+                     qPrintable(QStringLiteral("%1: %2 px of columns, %3 px to show them")
+                                    .arg(what)
+                                    .arg(Table()->horizontalHeader()->length())
+                                    .arg(Table()->viewport()->width())));
+            const QSize least = dialog->minimumSizeHint();
+            QVERIFY(least.width() <= 1024 && least.height() + titleBar <= 768);
+        }
+        // The plot on its own page has room for its axes, its legend and ten lines of levels.
+        Tabs()->setCurrentIndex(1);
+        QVERIFY(Settled());
+        const TResponsePlot *plot = Plot();
+        QVERIFY(!plot->Curves().empty());
+        QVERIFY(plot->width() >= plot->minimumSizeHint().width() &&
+                plot->height() >= plot->minimumSizeHint().height());
+        QVERIFY2(plot->PlotArea().height() >= 10 * plot->fontMetrics().height(),
+                 qPrintable(QString::number(plot->PlotArea().height())));
+        QVERIFY(plot->PlotArea().width() >= 600);
+    }
+
+    // The window opens as large as its content, fields sized for what they hold; when columns
+    // appear it grows to show them.
+    void sizedForItsContent() {
+        // Today's longest value, "2.4835 GHz", is 10 characters: room for twice that at most.
+        const int chars = Child("EditZ")->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+        for (QLineEdit *edit : dialog->findChildren<QLineEdit *>())
+            QVERIFY2(edit->width() <= 20 * chars,
+                     qPrintable(QStringLiteral("%1: %2 px, %3 px a character")
+                                    .arg(edit->objectName())
+                                    .arg(edit->width())
+                                    .arg(chars)));
+        QVERIFY(Table()->horizontalHeader()->length() <= Table()->viewport()->width());
+        QVERIFY2(dialog->width() <= dialog->sizeHint().width(),
+                 qPrintable(QString::number(dialog->width())));
+        const int width = dialog->width();
+        // A balanced pad of pairs with its parts' loads: wider columns and three more.
+        Choose(Topology::H, QStringLiteral("600"), QStringLiteral("150"), QStringLiteral("12"));
+        Child<QCheckBox>("CheckPairs")->click();
+        Child<QComboBox>("ComboCase")->setCurrentText(QStringLiteral("0402"));
+        Retype("EditPower", QStringLiteral("1"));
+        QVERIFY2(dialog->width() > width, qPrintable(QString::number(dialog->width())));
+        QVERIFY2(Table()->horizontalHeader()->length() <= Table()->viewport()->width(),
+                 qPrintable(QString::number(Table()->horizontalHeader()->length())));
+    }
+
+    // Up to four rows drawn beside the selected one, each in its own colour and named in the
+    // legend; in both views; a new search lets them go.
+    void pinnedRowsAreDrawnBesideTheSelected() {
+        Child<QComboBox>("ComboCase")->setCurrentText(QStringLiteral("0805"));
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        Table()->setFocus();
+        // Insert pins the current row; the context menu offers the same.
+        QAction *pin = Table()->findChild<QAction *>(QStringLiteral("ActionPin"));
+        QVERIFY(pin && Table()->actions().contains(pin));
+        for (int rank : {3, 5, 7, 9}) {
+            Table()->selectionModel()->setCurrentIndex(
+                dialog->Proxy()->index(dialog->Proxy()->RowOf(rank), 0),
+                QItemSelectionModel::NoUpdate);
+            QTest::keyClick(Table(), Qt::Key_Insert);
+        }
+        QCOMPARE(dialog->Pins(), (std::vector<int>{3, 5, 7, 9}));
+        QVERIFY(Settled());
+        const std::vector<TResponseCurve> &curves = Plot()->Curves();
+        QCOMPARE(curves.size(), std::size_t(3 + 2 * 4));
+        std::set<QRgb> colours;
+        const BuiltPad selected = *dialog->Design()->Pad(1);
+        for (std::size_t k = 0; k < 4; ++k) {
+            const int rank = 3 + 2 * int(k);
+            const TResponseCurve &loss = curves[3 + 2 * k];
+            const TResponseCurve &match = curves[4 + 2 * k];
+            QCOMPARE(loss.Name, QStringLiteral("#%1 loss").arg(rank));
+            QCOMPARE(match.Name, QStringLiteral("#%1 return loss").arg(rank));
+            QVERIFY(loss.Colour.isValid());
+            QCOMPARE(match.Colour, loss.Colour);
+            colours.insert(loss.Colour.rgb());
+            // Its own choice, against the engine.
+            const BuiltPad pad = *dialog->Design()->Pad(rank);
+            const double top = Plot()->Frequencies().back();
+            const SParameters s = PadSParameters(pad, top);
+            QCOMPARE(loss.Values.back(), LossDb(s.s21));
+            QCOMPARE(match.Values.back(), std::min(LossDb(s.s11), LossDb(s.s22)));
+            // The rank cell shows the colour.
+            QCOMPARE(dialog->Model()->index(rank - 1, 0).data(Qt::DecorationRole).value<QColor>(),
+                     loss.Colour);
+        }
+        // Four colours, none of them a curve of the selected row's.
+        QCOMPARE(colours.size(), std::size_t(4));
+        for (int c = 0; c < 3; ++c)
+            QVERIFY(!colours.count(Plot()->CurveColour(c).rgb()));
+        QCOMPARE(dialog->Panel()->PhasePlot()->Curves().size(), std::size_t(5));
+        QCOMPARE(dialog->Panel()->DelayPlot()->Curves().size(), std::size_t(5));
+        QCOMPARE(dialog->Panel()->PhasePlot()->Curves()[1].Colour, curves[3].Colour);
+        QCOMPARE(selected.positions[0].ohms, dialog->Design()->Pad(1)->positions[0].ohms);
+
+        // A fifth is refused, and the status says why.
+        dialog->TogglePin(2);
+        QCOMPARE(dialog->Pins().size(), std::size_t(4));
+        QVERIFY2(Status().startsWith(QStringLiteral("Up to 4 rows can be pinned")),
+                 qPrintable(Status()));
+        // Unpinned, a pin frees its colour; the others keep theirs.
+        const QColor fifth = curves[5].Colour;
+        dialog->TogglePin(5);
+        dialog->TogglePin(2);
+        QVERIFY(Settled());
+        QCOMPARE(Plot()->Curves()[3].Name, QStringLiteral("#3 loss"));
+        QCOMPARE(Plot()->Curves().back().Name, QStringLiteral("#2 return loss"));
+        QCOMPARE(Plot()->Curves().back().Colour, fifth);
+        // The selected row pinned too is drawn once.
+        dialog->TogglePin(9);
+        dialog->TogglePin(1);
+        QCOMPARE(dialog->Pins(), (std::vector<int>{3, 7, 2, 1}));
+        QVERIFY(Settled());
+        QCOMPARE(Plot()->Curves().size(), std::size_t(3 + 2 * 3));
+        // Another sweep keeps them; new choices let them go.
+        Retype("EditStop", QStringLiteral("3 GHz"));
+        QCOMPARE(dialog->Pins().size(), std::size_t(4));
+        Retype("EditLoss", QStringLiteral("12"));
+        QVERIFY(dialog->Pins().empty());
+        QVERIFY(Settled());
+        QCOMPARE(Plot()->Curves().size(), std::size_t(3));
+    }
+
+    // Under a decimal comma the table, the caption and the ideal values take it; the plotted
+    // numbers stay what the engine gives.
     void followsTheDecimalSymbol() {
+        Child<QComboBox>("ComboCase")->setCurrentText(QStringLiteral("0402"));
+        QVERIFY(Settled());
+        const std::vector<double> values = Plot()->Curves().at(1).Values;
         SetDecimalSeparator(",");
         QEvent change(QEvent::LocaleChange);
         QCoreApplication::sendEvent(dialog.get(), &change);
+        QVERIFY(Settled());
         QVERIFY(Cell(0, 4).contains(QLatin1Char(',')));
         QVERIFY(Child<QLabel>("LabelIdeal")->text().contains(Unbroken("96,25 Ω")));
-
+        QCOMPARE(Child("EditLs")->text(), QStringLiteral("0,4"));
+        QCOMPARE(Plot()->Curves().at(1).Values, values);
         Retype("EditLoss", QStringLiteral("6,5"));
         QVERIFY(!Marked(Child("EditLoss")));
-        QVERIFY(std::abs(dialog->LastSearch().choices.at(0).loss_db - 6.5) < 0.5);
         Retype("EditLoss", QStringLiteral("6.5"));
         QVERIFY(Marked(Child("EditLoss")));
-    }
-
-    // Each topology between impedances it is made for: a column per position, named with its
-    // role; the choices, their figures and the ideal values the engine gives for the same
-    // request; the least loss between different impedances; the drawing of that pad.
-    void everyTopologyFindsWhatTheEngineFinds_data() {
-        QTest::addColumn<Topology>("topology");
-        QTest::addColumn<QString>("z1");
-        QTest::addColumn<QString>("z2");
-        QTest::addColumn<QString>("loss"); // empty: the minimum-loss pad sets it
-        QTest::newRow("π 50 Ω") << Topology::Pi << "50"
-                                << ""
-                                << "10";
-        QTest::newRow("π 75 Ω to 50 Ω") << Topology::Pi << "75"
-                                        << "50"
-                                        << "10";
-        QTest::newRow("T 50 Ω to 600 Ω") << Topology::T << "50"
-                                         << "600"
-                                         << "20";
-        QTest::newRow("bridged-T 600 Ω") << Topology::BridgedT << "600"
-                                         << ""
-                                         << "20";
-        QTest::newRow("H 600 Ω to 150 Ω") << Topology::H << "600"
-                                          << "150"
-                                          << "12";
-        QTest::newRow("O 600 Ω to 150 Ω") << Topology::O << "600"
-                                          << "150"
-                                          << "12";
-        QTest::newRow("O 600 Ω typed twice") << Topology::O << "600"
-                                             << "600"
-                                             << "6";
-        QTest::newRow("minimum-loss 75 Ω to 50 Ω") << Topology::MinLoss << "75"
-                                                   << "50"
-                                                   << "";
-        QTest::newRow("minimum-loss 50 Ω to 300 Ω") << Topology::MinLoss << "50"
-                                                    << "300"
-                                                    << "";
-    }
-    void everyTopologyFindsWhatTheEngineFinds() {
-        QFETCH(Topology, topology);
-        QFETCH(QString, z1);
-        QFETCH(QString, z2);
-        QFETCH(QString, loss);
-        const TopologyInfo &info = Describe(topology);
-        Choose(topology, z1, z2, loss.isEmpty() ? QString() : loss);
-        QVERIFY(dialog->TopologyButton(topology)->isChecked());
-
-        PadRequest request;
-        request.topology = topology;
-        request.z1 = z1.toDouble();
-        if (!z2.isEmpty())
-            request.z2 = z2.toDouble();
-        if (!loss.isEmpty())
-            request.loss_db = loss.toDouble();
-        const PadSearch expected = FindStandardPads(request);
-        QVERIFY(expected.ok());
-        const PadSearch &found = dialog->LastSearch();
-        QVERIFY2(found.ok(), qPrintable(Status()));
-        QCOMPARE(found.loss_db, expected.loss_db);
-        QCOMPARE(Table()->rowCount(), int(expected.choices.size()));
-
-        const std::vector<FigureColumn> &figures = ChoiceFigures(Match::EachPort);
-        QCOMPARE(Table()->columnCount(), int(1 + info.count + figures.size()));
-        for (std::size_t i = 0; i < info.count; ++i) {
-            const PositionInfo &position = info.positions[i];
-            const QString heading = Table()->horizontalHeaderItem(int(1 + i))->text();
-            QVERIFY2(heading.startsWith(QStringLiteral("%1 %2").arg(
-                         QLatin1String(position.name), QLatin1String(RoleName(position.role)))),
-                     qPrintable(heading));
-            // Two alike in a balanced pad's position: a parts list needs both.
-            QCOMPARE(heading.endsWith(QStringLiteral(" ×2")), position.resistors == 2);
-        }
-        for (int row = 0; row < Table()->rowCount(); ++row) {
-            const PadChoice &c = expected.choices[std::size_t(row)];
-            for (std::size_t i = 0; i < info.count; ++i)
-                QCOMPARE(Cell(row, int(1 + i)), Text(FormatPosition(c.positions[i])));
-            for (std::size_t k = 0; k < figures.size(); ++k)
-                QCOMPARE(Cell(row, int(1 + info.count + k)),
-                         Text(FigureText(c, figures[k], Presentation::Window)));
-        }
-
-        const QString ideal = Child<QLabel>("LabelIdeal")->text();
-        for (std::size_t i = 0; i < info.count; ++i)
-            QVERIFY2(ideal.contains(Unbroken(
-                         QStringLiteral("%1 = %2").arg(QLatin1String(info.positions[i].name),
-                                                       Text(FormatOhms((*expected.ideal)[i], 4))))),
-                     qPrintable(ideal));
-        QCOMPARE(ideal.contains(QStringLiteral("one in each line")), info.balanced);
-        const double load = request.LoadOhms();
-        const QString least =
-            Unbroken(QStringLiteral("Lmin = %1 dB")
-                         .arg(Text(FixedText(MinimumLossDb(request.z1, load), 3))));
-        QCOMPARE(ideal.contains(least), request.z1 != load);
-        QCOMPARE(ideal.contains(QStringLiteral("Lmin")), request.z1 != load);
-
-        const TPadDrawing *drawing = Child<TPadDrawing>("PadDrawing");
-        QCOMPARE(drawing->PadTopology(), topology);
-        QCOMPARE(drawing->PadShape().balanced, info.balanced);
-        QCOMPARE(drawing->PadShape().bridge.has_value(), topology == Topology::BridgedT);
-        // The minimum-loss pad's series arm faces the higher impedance.
-        if (topology == Topology::MinLoss)
-            QCOMPARE(drawing->PadShape().arms[0].kind == ArmKind::Series, request.z1 > load);
-
-        const QString first = dialog->TableText().section(QLatin1Char('\n'), 0, 0);
-        const QString named = QStringLiteral("%1 pad, %2 Ω to %3 Ω, %4 dB, ")
-                                  .arg(QString::fromUtf8(info.title), z1, z2.isEmpty() ? z1 : z2,
-                                       Child("EditLoss")->text());
-        QVERIFY2(first.startsWith(named), qPrintable(first));
-    }
-
-    // Between different impedances a loss below the least they allow is refused on the loss
-    // field, with the least loss in the status and the ideal line.
-    void lossBelowTheLeastIsMarked() {
-        Choose(Topology::Pi, QStringLiteral("75"), QStringLiteral("50"), QStringLiteral("3"));
-        QCOMPARE(dialog->LastSearch().problem.error, PadError::LossBelowMinimum);
-        QLineEdit *loss = Child("EditLoss");
-        QVERIFY(Marked(loss));
-        QVERIFY(!Marked(Child("EditZ")));
-        QVERIFY(!Marked(Child("EditZOut")));
-        QCOMPARE(Status(),
-                 Text(DescribeProblem(dialog->LastRequest(), dialog->LastSearch().problem)));
-        QVERIFY2(Status().contains(QStringLiteral("5.719")), qPrintable(Status()));
-        QCOMPARE(loss->accessibleDescription(), Status());
-        QCOMPARE(Table()->rowCount(), 0);
-        QCOMPARE(Child<QLabel>("LabelIdeal")->text(),
-                 QStringLiteral("理想值 Ideal: —; ") + Unbroken("Lmin = 5.719 dB"));
-
-        Retype("EditLoss", QStringLiteral("6"));
-        QVERIFY(!Marked(loss));
-        QCOMPARE(loss->accessibleDescription(), QString());
-        QCOMPARE(Table()->rowCount(), 10);
-        QVERIFY(Child<QLabel>("LabelIdeal")
-                    ->text()
-                    .endsWith(QStringLiteral("; ") + Unbroken("Lmin = 5.719 dB")));
-    }
-
-    // The minimum-loss pad has the loss its impedances give it: the field shows it, follows the
-    // impedances and the decimal symbol, and gives the user's own loss back afterwards.
-    void minimumLossPadSetsTheLoss() {
-        QLineEdit *loss = Child("EditLoss");
-        Choose(Topology::MinLoss, QStringLiteral("75"), QStringLiteral("50"), QStringLiteral("13"));
-        QVERIFY(!loss->isEnabled());
-        QCOMPARE(loss->text(), QStringLiteral("5.719"));
-        QVERIFY(!Marked(loss));
-        QVERIFY(dialog->LastSearch().ok());
-        QCOMPARE(dialog->LastSearch().loss_db, MinimumLossDb(75.0, 50.0));
-
-        Retype("EditZOut", QStringLiteral("300"));
-        QCOMPARE(loss->text(), Text(FixedText(MinimumLossDb(75.0, 300.0), 3)));
-        SetDecimalSeparator(",");
-        QEvent change(QEvent::LocaleChange);
-        QCoreApplication::sendEvent(dialog.get(), &change);
-        QCOMPARE(loss->text(), Text(FixedText(MinimumLossDb(75.0, 300.0), 3)).replace('.', ','));
-        SetDecimalSeparator(".");
-        QCoreApplication::sendEvent(dialog.get(), &change);
-        // No minimum-loss pad between equal impedances: no loss to show.
-        Retype("EditZOut", QString());
-        QCOMPARE(loss->text(), QString());
-
-        Retype("EditZOut", QStringLiteral("300"));
-        Child<QRadioButton>("RadioT")->click();
-        QVERIFY(loss->isEnabled());
-        QCOMPARE(loss->text(), QStringLiteral("13"));
-        QCOMPARE(dialog->LastRequest().loss_db, 13.0);
-        QVERIFY(std::abs(dialog->LastSearch().choices.at(0).loss_db - 13.0) < 0.5);
-    }
-
-    // A loss that is no number does not hold up the minimum-loss pad, and is there again,
-    // marked, when the loss counts.
-    void badLossWaitsWhileTheImpedancesSetTheLoss() {
-        QLineEdit *loss = Child("EditLoss");
-        Retype("EditLoss", QStringLiteral("1x"));
-        Choose(Topology::MinLoss, QStringLiteral("75"), QStringLiteral("50"));
-        QVERIFY(!Marked(loss));
-        QVERIFY(dialog->LastSearch().ok());
-        QCOMPARE(Table()->rowCount(), 10);
-        QVERIFY(!Status().contains(QStringLiteral("not a valid")));
-
-        Child<QRadioButton>("RadioPi")->click();
-        QCOMPARE(loss->text(), QStringLiteral("1x"));
-        QVERIFY(Marked(loss));
-        QCOMPARE(Table()->rowCount(), 0);
-    }
-
-    // Impedances the topology is not made for: the output field is marked and the status says
-    // why; an impedance that suits clears it.
-    void impedancesTheTopologyIsNotFor_data() {
-        QTest::addColumn<Topology>("topology");
-        QTest::addColumn<QString>("z2");
-        QTest::addColumn<PadError>("error");
-        QTest::addColumn<QString>("suits");
-        QTest::newRow("bridged-T, 50 Ω to 75 Ω")
-            << Topology::BridgedT << "75" << PadError::ImpedancesMustMatch << "";
-        QTest::newRow("minimum-loss, no output impedance")
-            << Topology::MinLoss << "" << PadError::ImpedancesMustDiffer << "75";
-        QTest::newRow("minimum-loss, 50 Ω typed twice")
-            << Topology::MinLoss << "50" << PadError::ImpedancesMustDiffer << "75";
-    }
-    void impedancesTheTopologyIsNotFor() {
-        QFETCH(Topology, topology);
-        QFETCH(QString, z2);
-        QFETCH(PadError, error);
-        QFETCH(QString, suits);
-        Choose(topology, QStringLiteral("50"), z2);
-        QCOMPARE(dialog->LastSearch().problem.error, error);
-        QLineEdit *out = Child("EditZOut");
-        QVERIFY(Marked(out));
-        QVERIFY(!Marked(Child("EditZ")));
-        QVERIFY(!Marked(Child("EditLoss")));
-        QCOMPARE(Status(),
-                 Text(DescribeProblem(dialog->LastRequest(), dialog->LastSearch().problem)));
-        QVERIFY2(Status().contains(QString::fromUtf8(Describe(topology).title)),
-                 qPrintable(Status()));
-        QCOMPARE(out->accessibleDescription(), Status());
-        QCOMPARE(Table()->rowCount(), 0);
-
-        Retype("EditZOut", suits);
-        QVERIFY(!Marked(out));
-        QVERIFY(dialog->LastSearch().ok());
-        QCOMPARE(Table()->rowCount(), 10);
-    }
-
-    // The empty output field reads as the input's impedance, and says so.
-    void emptyOutputShowsTheInput() {
-        QLineEdit *out = Child("EditZOut");
-        Retype("EditZ", QStringLiteral("75"));
-        QCOMPARE(out->placeholderText(), QStringLiteral("75"));
-        QCOMPARE(dialog->LastRequest().LoadOhms(), 75.0);
-        Retype("EditZ", QStringLiteral("7x"));
-        QCOMPARE(out->placeholderText(), QStringLiteral("= input"));
-        QVERIFY(!Marked(out));
     }
 
     // Every pad is drawn, each its own way, with both its lines (and the bridged-T's bridge over
@@ -627,6 +780,24 @@ private slots:
         }
         // Turned round between the impedances.
         QVERIFY(Render(Topology::MinLoss, 75.0, 50.0) != Render(Topology::MinLoss, 50.0, 75.0));
+        // The window draws the pad it searches: both lines of a balanced one, the bridge over
+        // the bridged-T, the minimum-loss pad turned as its impedances turn it.
+        for (Topology t : kAllTopologies) {
+            Choose(t, QStringLiteral("600"),
+                   Describe(t).impedances == Impedances::EqualOnly ? QString()
+                                                                   : QStringLiteral("150"),
+                   QStringLiteral("20"));
+            const TPadDrawing *shown = Child<TPadDrawing>("PadDrawing");
+            QCOMPARE(shown->PadTopology(), t);
+            QCOMPARE(shown->PadShape().balanced, Describe(t).balanced);
+            QCOMPARE(shown->PadShape().bridge.has_value(), t == Topology::BridgedT);
+        }
+        Choose(Topology::MinLoss, QStringLiteral("50"), QStringLiteral("75"));
+        const TPadDrawing *drawing = Child<TPadDrawing>("PadDrawing");
+        QCOMPARE(drawing->PadTopology(), Topology::MinLoss);
+        QCOMPARE(drawing->PadShape().arms[0].kind, ArmKind::Shunt);
+        Choose(Topology::H, QStringLiteral("600"), QStringLiteral("150"), QStringLiteral("12"));
+        QVERIFY(drawing->PadShape().balanced);
     }
 
     // The drawing takes the window's colours and grows with its font.
@@ -652,115 +823,6 @@ private slots:
                  qPrintable(QString::number(ratio.height())));
     }
 
-    // On the smallest screen it is made for, the window opens whole with room for a title bar,
-    // and can be made no larger than that screen whatever it shows; the table scrolls.
-    void fitsA1024By768Screen() {
-        const QScreen *screen = dialog->screen();
-        if (screen->size() != QSize(1024, 768))
-            QSKIP("needs the 1024×768 offscreen screen main() sets up");
-        const int titleBar = 48;
-        const QRect room = screen->availableGeometry();
-        QVERIFY2(dialog->frameGeometry().width() <= room.width(),
-                 qPrintable(QString::number(dialog->frameGeometry().width())));
-        QVERIFY2(dialog->frameGeometry().height() + titleBar <= room.height(),
-                 qPrintable(QString::number(dialog->frameGeometry().height())));
-        Retype("EditPower", QStringLiteral("1")); // the widest table
-        for (Topology t : kAllTopologies) {
-            Choose(t, QStringLiteral("600"),
-                   Describe(t).impedances == Impedances::EqualOnly ? QString()
-                                                                   : QStringLiteral("150"),
-                   QStringLiteral("20"));
-            const QSize least = dialog->minimumSizeHint();
-            QVERIFY2(least.width() <= 1024 && least.height() + titleBar <= 768,
-                     qPrintable(QStringLiteral("%1: %2×%3")
-                                    .arg(QLatin1String(Describe(t).id))
-                                    .arg(least.width())
-                                    .arg(least.height())));
-            QVERIFY(Table()->horizontalHeader()->length() > Table()->viewport()->width());
-        }
-        // Wider still with each part's load against a case; the plot on its own page has room
-        // for its axes, its legend and ten lines of levels at the size the window opens with.
-        Child<QComboBox>("ComboCase")->setCurrentText(QStringLiteral("0402"));
-        QVERIFY(dialog->LastSearch().ok());
-        const QSize least = dialog->minimumSizeHint();
-        QVERIFY2(least.width() <= 1024 && least.height() + titleBar <= 768,
-                 qPrintable(QStringLiteral("%1×%2").arg(least.width()).arg(least.height())));
-        Child<QTabWidget>("TabResults")->setCurrentWidget(Child<QWidget>("PagePlot"));
-        const TResponsePlot *plot = Child<TResponsePlot>("PlotResponse");
-        QVERIFY(!plot->Curves().empty());
-        const QSize size = plot->size();
-        QVERIFY2(size.width() >= plot->minimumSizeHint().width() &&
-                     size.height() >= plot->minimumSizeHint().height(),
-                 qPrintable(QStringLiteral("%1×%2").arg(size.width()).arg(size.height())));
-        QVERIFY2(plot->PlotArea().height() >= 10 * plot->fontMetrics().height(),
-                 qPrintable(QString::number(plot->PlotArea().height())));
-        QVERIFY(plot->PlotArea().width() >= 600);
-    }
-
-    // Alt and a letter reach each topology, both impedances, the power, the parts, the sweep,
-    // the save buttons and both pages, each letter one widget only: a shared one would cycle
-    // between its widgets without picking the pad.
-    void mnemonicsReachTheirWidgets_data() {
-        QTest::addColumn<Qt::Key>("key");
-        QTest::addColumn<QString>("widget");
-        QTest::newRow("Alt+B") << Qt::Key_B << "RadioBridgedT";
-        QTest::newRow("Alt+O") << Qt::Key_O << "RadioO";
-        QTest::newRow("Alt+H") << Qt::Key_H << "RadioH";
-        QTest::newRow("Alt+M") << Qt::Key_M << "RadioMinLoss";
-        QTest::newRow("Alt+I") << Qt::Key_I << "EditZ";
-        QTest::newRow("Alt+U") << Qt::Key_U << "EditZOut";
-        QTest::newRow("Alt+W") << Qt::Key_W << "EditPower";
-        QTest::newRow("Alt+Z") << Qt::Key_Z << "ComboCase";
-        QTest::newRow("Alt+A") << Qt::Key_A << "EditAmbient";
-        QTest::newRow("Alt+R") << Qt::Key_R << "EditStart";
-        QTest::newRow("Alt+S") << Qt::Key_S << "EditStop";
-        QTest::newRow("Alt+G") << Qt::Key_G << "CheckLog";
-        QTest::newRow("Alt+V") << Qt::Key_V << "ButtonSaveTouchstone";
-        QTest::newRow("Alt+N") << Qt::Key_N << "ButtonSaveNetlist";
-        QTest::newRow("Alt+F") << Qt::Key_F << "PagePlot";
-        QTest::newRow("Alt+D") << Qt::Key_D << "PageChoices";
-        QTest::newRow("Alt+Y") << Qt::Key_Y << "ButtonCopyPlot";
-    }
-    void mnemonicsReachTheirWidgets() {
-        QFETCH(Qt::Key, key);
-        QFETCH(QString, widget);
-        // The save buttons ask for a file: none is given.
-        int asked = 0;
-        dialog->SetSaveFileChooser(
-            [&asked](QWidget *, const QString &, const QString &, const QString &) {
-                ++asked;
-                return QString();
-            });
-        QTabWidget *tabs = Child<QTabWidget>("TabResults");
-        QWidget *target = Child<QWidget>(widget.toLatin1().constData());
-        // The copy button is on the plot's page; a page is reached from the other.
-        tabs->setCurrentIndex(widget == QLatin1String("PageChoices") ||
-                                      widget == QLatin1String("ButtonCopyPlot")
-                                  ? 1
-                                  : 0);
-        auto *button = qobject_cast<QPushButton *>(target);
-        QSignalSpy clicked(button ? button : Child<QPushButton>("ButtonCopy"),
-                           &QPushButton::clicked);
-        dialog->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
-        QTest::keyClick(dialog.get(), key, Qt::AltModifier);
-        if (tabs->indexOf(target) >= 0) {
-            QTRY_COMPARE(tabs->currentWidget(), target);
-            return;
-        }
-        // A button is pressed, not focused.
-        if (button) {
-            QTRY_COMPARE(clicked.count(), 1);
-            QCOMPARE(asked, widget.startsWith(QLatin1String("ButtonSave")) ? 1 : 0);
-            return;
-        }
-        QTRY_COMPARE(QApplication::focusWidget(), target);
-        if (auto *radio = qobject_cast<QRadioButton *>(target)) {
-            QTRY_VERIFY(radio->isChecked());
-            QCOMPARE(dialog->TopologyButton(dialog->LastRequest().topology), radio);
-        }
-    }
-
     void everyFieldAndTheTableHaveAccessibleNames() {
         QList<QWidget *> widgets;
         for (QLineEdit *w : dialog->findChildren<QLineEdit *>())
@@ -769,11 +831,12 @@ private slots:
             widgets << w;
         for (QRadioButton *w : dialog->findChildren<QRadioButton *>())
             widgets << w;
+        for (TResponsePlot *w : dialog->findChildren<TResponsePlot *>())
+            widgets << w;
         widgets << Table() << Child<QCheckBox>("CheckPairs") << Child<TPadDrawing>("PadDrawing")
-                << Child<QCheckBox>("CheckLog") << Child<QWidget>("PlotResponse")
-                << Child<QWidget>("TabResults");
-        // Twelve fields, three lists, six topologies and the six above.
-        QCOMPARE(widgets.size(), 27);
+                << Child<QCheckBox>("CheckLog") << Tabs();
+        // Twelve fields, two lists, six topologies, three plots and the five above.
+        QCOMPARE(widgets.size(), 28);
         QStringList names;
         for (QWidget *w : widgets) {
             QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);

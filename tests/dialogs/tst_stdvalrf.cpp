@@ -1,11 +1,13 @@
-// The standard values window at radio frequencies: the case size and its parasitics, the sweep,
-// the plot of the current row, the load of each part against its rating, the saved Touchstone
-// file and netlist, and the copied plot. Every figure is checked against the engine's own for
-// a pad built here from the same request.
+// The standard values window at radio frequencies: the plots of the selected row with the
+// chosen parts and sweep, the phase and group delay view, the saved Touchstone file and
+// netlist, and the copied pictures. Every figure is checked against the engine's own for a pad
+// built here from the same request; the phase and group delay also against scikit-rf's reading
+// of the saved file.
 #include "calc/numtext.h"
 #include "calc/padtext.h"
 #include "calc/rfexport.h"
 #include "calc/rfmodel.h"
+#include "calc/rfphase.h"
 #include "controls/responseplot.h"
 #include "dialogs/stdvaldlg.h"
 #include "platform/application.h"
@@ -18,13 +20,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QHeaderView>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QTabWidget>
-#include <QTableWidget>
+#include <QStandardPaths>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -34,7 +36,6 @@
 #include <optional>
 #include <vector>
 
-Q_DECLARE_METATYPE(Topology)
 Q_DECLARE_METATYPE(Parasitics)
 
 namespace {
@@ -62,6 +63,12 @@ QString ReadAll(const QString &path) {
     return QString::fromUtf8(file.readAll());
 }
 
+PadRequest DefaultRequest() {
+    PadRequest q; // π, 50 Ω, 10 dB, E24, every position on its own
+    q.symmetric = false;
+    return q;
+}
+
 } // namespace
 
 class TestStdValuesRf : public QObject, TStdValuesDriver {
@@ -75,8 +82,6 @@ class TestStdValuesRf : public QObject, TStdValuesDriver {
     std::vector<Asked> asked;
     QString answer;
 
-    TResponsePlot *Plot() const { return Child<TResponsePlot>("PlotResponse"); }
-
     void ChooseCase(const QString &name) {
         QComboBox *combo = Child<QComboBox>("ComboCase");
         const int index = combo->findText(name, Qt::MatchEndsWith);
@@ -84,14 +89,10 @@ class TestStdValuesRf : public QObject, TStdValuesDriver {
         combo->setCurrentIndex(index);
     }
 
-    // The rank of the choice in the table's current row.
-    int CurrentRank() const {
-        return Table()->item(Table()->currentRow(), 0)->data(Qt::UserRole).toInt();
-    }
-
     // The plot shows this pad over these frequencies: loss, return loss in and out, compared at
     // the first and the last frequency.
     void ComparePlot(const BuiltPad &pad, double start, double stop, std::size_t points) {
+        QVERIFY(Settled());
         const std::vector<double> &f = Plot()->Frequencies();
         QCOMPARE(f.size(), points);
         QCOMPARE(f.front(), start);
@@ -109,17 +110,11 @@ class TestStdValuesRf : public QObject, TStdValuesDriver {
         QCOMPARE(curves[2].Name, QStringLiteral("Return loss out"));
     }
 
-    // Up to the rounding of a unit's conversion.
-    static void SameParasitics(const Parasitics &actual, const Parasitics &expected) {
-        QCOMPARE(actual.ls_h, expected.ls_h);
-        QCOMPARE(actual.cp_f, expected.cp_f);
-        QCOMPARE(actual.cg_f, expected.cg_f);
-    }
-
-    static PadRequest DefaultRequest() {
-        PadRequest q; // π, 50 Ω, 10 dB, E24, every position on its own
-        q.symmetric = false;
-        return q;
+    QPushButton *SaveTouchstone() const { return Child<QPushButton>("ButtonSaveTouchstone"); }
+    QPushButton *SaveNetlist() const { return Child<QPushButton>("ButtonSaveNetlist"); }
+    void ShowPlot(int view = 0) {
+        Child<QTabBar>("TabResults")->setCurrentIndex(1 + view);
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
     }
 
 private slots:
@@ -139,16 +134,7 @@ private slots:
 
     void opensWithIdealPartsAndTheDefaultSweep() {
         QCOMPARE(Child<QComboBox>("ComboCase")->currentIndex(), 0);
-        QVERIFY(!dialog->ChosenCase());
-        QCOMPARE(*dialog->LastParasitics(), Parasitics{});
-        QCOMPARE(Child("EditAmbient")->text(), QStringLiteral("25"));
-        const Sweep &sweep = *dialog->LastSweep();
-        QCOMPARE(sweep.start_hz, 1e6);
-        QCOMPARE(sweep.stop_hz, 6e9);
-        QCOMPARE(sweep.points, std::size_t(201));
-        QVERIFY(sweep.logarithmic);
         QCOMPARE(Plot()->FrequencyScale(), TFrequencyScale::Logarithmic);
-        QCOMPARE(Table()->currentRow(), 0);
         ComparePlot(Built(DefaultRequest(), 1, {}), 1e6, 6e9, 201);
         // Ideal parts: the designed loss at every frequency.
         for (double loss : Plot()->Curves()[0].Values)
@@ -159,10 +145,12 @@ private slots:
         for (std::size_t i = 0; i < std::size(kAllCaseSizes); ++i)
             QCOMPARE(combo->itemText(int(i) + 1),
                      QString::fromLatin1(DescribeCase(kAllCaseSizes[i]).name));
+        QVERIFY(SaveTouchstone()->isEnabled());
+        QVERIFY(SaveNetlist()->isEnabled());
     }
 
-    // Each case's parasitics show in the fields, read-only, and are the ones the plot is
-    // swept with; the custom entry takes the user's own.
+    // Each case's parasitics show in the fields, read-only, and are the ones the plot is swept
+    // with; the custom entry takes the user's own.
     void caseSetsTheParasiticsThePlotUses_data() {
         QTest::addColumn<QString>("entry");
         QTest::addColumn<Parasitics>("parasitics");
@@ -179,9 +167,6 @@ private slots:
         }
         QTest::newRow("custom") << "Custom" << Parasitics{1.5e-9, 0.25e-12, 0.5e-12}
                                 << QStringList{"1.5", "0.25", "0.5"};
-        // An empty field is none of that parasitic.
-        QTest::newRow("custom, Cp left empty")
-            << "Custom" << Parasitics{1e-9, 0.0, 0.1e-12} << QStringList{"1", "", "0.1"};
     }
     void caseSetsTheParasiticsThePlotUses() {
         QFETCH(QString, entry);
@@ -200,22 +185,25 @@ private slots:
             QCOMPARE(Child(names[i])->isReadOnly(), !custom);
             QVERIFY(!Marked(Child(names[i])));
         }
-        SameParasitics(*dialog->LastParasitics(), parasitics);
         PadRequest q = DefaultRequest();
         q.z2 = 75.0;
         q.loss_db = 12.0;
         ComparePlot(Built(q, 1, parasitics), 1e6, 6e9, 201);
         QVERIFY2(Child<QLabel>("LabelPlotted")->text().startsWith(QStringLiteral("#1: R1")),
                  qPrintable(Child<QLabel>("LabelPlotted")->text()));
+        QVERIFY(Child<QLabel>("LabelPlotted")
+                    ->text()
+                    .endsWith(QString::fromStdString(dialog->Design()->PartsKindAscii())));
     }
 
     // The parasitics matter at the top of the sweep, and not at its bottom.
     void largerCasesLoseMoreMatchAtTheTop() {
         ChooseCase(QStringLiteral("Ideal"));
-        const double ideal = Plot()->Curves()[1].Values.back();
-        double previous = ideal;
+        QVERIFY(Settled());
+        double previous = Plot()->Curves()[1].Values.back();
         for (CaseSize size : kAllCaseSizes) {
             ChooseCase(QString::fromLatin1(DescribeCase(size).name));
+            QVERIFY(Settled());
             const double top = Plot()->Curves()[1].Values.back();
             QVERIFY2(top < previous, DescribeCase(size).name);
             previous = top;
@@ -224,362 +212,215 @@ private slots:
         }
     }
 
-    // The user's values go nowhere while a case shows its own, and come back with custom.
-    void customValuesAreKept() {
-        ChooseCase(QStringLiteral("0603"));
-        ChooseCase(QStringLiteral("Custom"));
-        // Custom starts from the case shown before it.
-        QCOMPARE(Child("EditLs")->text(), QStringLiteral("0.6"));
-        Retype("EditLs", QStringLiteral("2.2"));
-        Retype("EditCg", QStringLiteral("0.3"));
-        ChooseCase(QStringLiteral("1206"));
-        QCOMPARE(Child("EditLs")->text(), QStringLiteral("1"));
-        QVERIFY(Child("EditLs")->isReadOnly());
-        ChooseCase(QStringLiteral("Custom"));
-        QCOMPARE(Child("EditLs")->text(), QStringLiteral("2.2"));
-        QCOMPARE(Child("EditCp")->text(), QStringLiteral("0.04"));
-        QCOMPARE(Child("EditCg")->text(), QStringLiteral("0.3"));
-        SameParasitics(*dialog->LastParasitics(), Parasitics{2.2e-9, 0.04e-12, 0.3e-12});
+    // The fields' sweep is the plot's: frequencies, points and scale.
+    void sweepFieldsSetThePlot() {
+        Retype("EditStart", QStringLiteral("10kHz"));
+        Retype("EditStop", QStringLiteral("2.4e9"));
+        Retype("EditPoints", QStringLiteral("1001"));
+        Child<QCheckBox>("CheckLog")->setChecked(false);
+        const Sweep sweep = *dialog->Design()->FrequencySweep();
+        ComparePlot(Built(DefaultRequest(), 1, {}), 1e4, 2.4e9, 1001);
+        QCOMPARE(Plot()->FrequencyScale(), TFrequencyScale::Linear);
+        QCOMPARE(Plot()->Frequencies(), SweepFrequencies(sweep));
     }
 
-    // A custom value that is no number, or is negative, is marked and named; the table stays,
-    // the plot and the files wait for a good value.
-    void badCustomValuesAreMarked_data() {
+    // Nothing to plot or save while the sweep or the parts cannot be: the plots empty, the
+    // save buttons off and saying only why; a good value brings them back.
+    void badSweepOrPartsLeaveNothingToSave_data() {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("says");
-        for (const char *field : {"EditLs", "EditCp", "EditCg"}) {
-            QTest::newRow(QByteArray(field) + " not a number")
-                << field << "0.4x"
-                << "'0.4x' is not a valid floating point value";
-            QTest::newRow(QByteArray(field) + " negative") << field << "-0.1"
-                                                           << "cannot be negative";
-        }
+        QTest::newRow("stop below the start") << "EditStop"
+                                              << "999 kHz";
+        QTest::newRow("no points") << "EditPoints"
+                                   << "";
+        QTest::newRow("Ls not a number") << "EditLs"
+                                         << "0.4x";
+        QTest::newRow("Cg too large") << "EditCg"
+                                      << "200";
     }
-    void badCustomValuesAreMarked() {
+    void badSweepOrPartsLeaveNothingToSave() {
         QFETCH(QString, field);
         QFETCH(QString, text);
-        QFETCH(QString, says);
         const QByteArray name = field.toLatin1();
         ChooseCase(QStringLiteral("Custom"));
         const QString table = dialog->TableText();
+        const QString good = Child(name.constData())->text();
         Retype(name.constData(), text);
         QLineEdit *edit = Child(name.constData());
         QVERIFY(Marked(edit));
-        for (const QLineEdit *other : dialog->findChildren<QLineEdit *>())
-            QCOMPARE(Marked(other), other == edit);
-        const QString problem = edit->accessibleName() + QStringLiteral(": ") + says;
-        QVERIFY2(Status().contains(problem), qPrintable(Status()));
-        QCOMPARE(edit->accessibleDescription(), problem);
-        QVERIFY(!dialog->LastParasitics());
-        QCOMPARE(dialog->TableText(), table);
+        QVERIFY(Settled());
         QVERIFY(Plot()->Curves().empty());
-
+        QVERIFY(dialog->Panel()->PhasePlot()->Curves().empty());
+        QCOMPARE(dialog->TableText(), table);
+        const QString why = edit->accessibleDescription();
+        for (QPushButton *save : {SaveTouchstone(), SaveNetlist()}) {
+            QVERIFY(!save->isEnabled());
+            QCOMPARE(save->toolTip(), QStringLiteral("Nothing to save: ") + why);
+        }
+        // Asked all the same (as a script might): nothing asked, nothing written, only why.
         answer = QDir::temp().filePath(QStringLiteral("padcalc-never-written.s2p"));
-        Child<QPushButton>("ButtonSaveTouchstone")->click();
+        dialog->Panel()->SaveTouchstone();
         QVERIFY(asked.empty());
-        QVERIFY2(Status().startsWith(QStringLiteral("Nothing to save: ")), qPrintable(Status()));
+        QCOMPARE(Status(), QStringLiteral("Nothing to save: ") + why);
         QVERIFY(!QFile::exists(answer));
 
-        Retype(name.constData(), QStringLiteral("0.2"));
+        Retype(name.constData(), good.isEmpty() ? QStringLiteral("0.2") : good);
         QVERIFY(!Marked(edit));
-        QVERIFY(dialog->LastParasitics());
-        QVERIFY(!Status().contains(says));
+        QVERIFY(SaveTouchstone()->isEnabled());
+        QVERIFY(Settled());
         QCOMPARE(Plot()->Curves().size(), std::size_t(3));
     }
 
-    // Frequencies with or without a unit, upper or lower case; the points; the scale.
-    void sweepFieldsSetTheSweep_data() {
-        QTest::addColumn<QString>("start");
-        QTest::addColumn<QString>("stop");
-        QTest::addColumn<QString>("points");
-        QTest::addColumn<bool>("logarithmic");
-        QTest::addColumn<double>("startHz");
-        QTest::addColumn<double>("stopHz");
-        QTest::newRow("default") << "1 MHz"
-                                 << "6 GHz"
-                                 << "201" << true << 1e6 << 6e9;
-        QTest::newRow("no spaces") << "10kHz"
-                                   << "6GHz"
-                                   << "11" << true << 1e4 << 6e9;
-        QTest::newRow("lower case, decimals") << "2.5 mhz"
-                                              << "3.5 ghz"
-                                              << "2" << false << 2.5e6 << 3.5e9;
-        QTest::newRow("hertz and plain numbers") << "100"
-                                                 << "1000 Hz"
-                                                 << "1001" << false << 100.0 << 1000.0;
-        QTest::newRow("exponent") << "1e6"
-                                  << "2.4e9"
-                                  << "100001" << true << 1e6 << 2.4e9;
-    }
-    void sweepFieldsSetTheSweep() {
-        QFETCH(QString, start);
-        QFETCH(QString, stop);
-        QFETCH(QString, points);
-        QFETCH(bool, logarithmic);
-        QFETCH(double, startHz);
-        QFETCH(double, stopHz);
-        Retype("EditStart", start);
-        Retype("EditStop", stop);
-        Retype("EditPoints", points);
-        Child<QCheckBox>("CheckLog")->setChecked(logarithmic);
-        QVERIFY2(dialog->LastSweep(), qPrintable(Status()));
-        const Sweep &sweep = *dialog->LastSweep();
-        QCOMPARE(sweep.start_hz, startHz);
-        QCOMPARE(sweep.stop_hz, stopHz);
-        QCOMPARE(sweep.points, std::size_t(points.toULong()));
-        QCOMPARE(sweep.logarithmic, logarithmic);
-        QCOMPARE(Plot()->FrequencyScale(),
-                 logarithmic ? TFrequencyScale::Logarithmic : TFrequencyScale::Linear);
-        QCOMPARE(Plot()->Frequencies(), SweepFrequencies(sweep));
-        ComparePlot(Built(DefaultRequest(), 1, {}), startHz, stopHz, sweep.points);
-        for (const char *field : {"EditStart", "EditStop", "EditPoints"})
-            QVERIFY(!Marked(Child(field)));
-    }
-
-    // A sweep that cannot be: the field to blame marked, why in the status line, the table as
-    // it was and no curves.
-    void badSweepsAreMarked_data() {
-        QTest::addColumn<QString>("field");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("says");
-        QTest::newRow("start 0 Hz") << "EditStart"
-                                    << "0 Hz"
-                                    << "must be above 0 Hz";
-        QTest::newRow("negative start") << "EditStart"
-                                        << "-1 MHz"
-                                        << "must be above 0 Hz";
-        QTest::newRow("stop at the start") << "EditStop"
-                                           << "1 MHz"
-                                           << "must be above the start";
-        QTest::newRow("stop below the start") << "EditStop"
-                                              << "999 kHz"
-                                              << "must be above the start";
-        QTest::newRow("one point") << "EditPoints"
-                                   << "1"
-                                   << "from 2 to 100001 points";
-        QTest::newRow("too many points") << "EditPoints"
-                                         << "100002"
-                                         << "from 2 to 100001 points";
-        QTest::newRow("a fraction of a point") << "EditPoints"
-                                               << "20.5"
-                                               << "'20.5' is not a whole number";
-        QTest::newRow("no points") << "EditPoints"
-                                   << ""
-                                   << "'' is not a whole number";
-        QTest::newRow("unknown unit") << "EditStop"
-                                      << "6 THz"
-                                      << "'6 THz' is not a frequency";
-        QTest::newRow("unit alone") << "EditStart"
-                                    << "MHz"
-                                    << "'MHz' is not a frequency";
-        QTest::newRow("beyond a double") << "EditStop"
-                                         << "1e308 GHz"
-                                         << "is not a frequency";
-    }
-    void badSweepsAreMarked() {
-        QFETCH(QString, field);
-        QFETCH(QString, text);
-        QFETCH(QString, says);
-        const QByteArray name = field.toLatin1();
-        const QString table = dialog->TableText();
-        Retype(name.constData(), text);
-        QLineEdit *edit = Child(name.constData());
-        for (const QLineEdit *other : dialog->findChildren<QLineEdit *>())
-            QCOMPARE(Marked(other), other == edit);
-        QVERIFY2(Status().contains(edit->accessibleName() + QStringLiteral(": ")),
-                 qPrintable(Status()));
-        QVERIFY2(Status().contains(says), qPrintable(Status()));
-        QVERIFY2(edit->accessibleDescription().contains(says),
-                 qPrintable(edit->accessibleDescription()));
-        QVERIFY(!dialog->LastSweep());
-        QVERIFY(Plot()->Curves().empty());
-        QCOMPARE(dialog->TableText(), table);
-        QCOMPARE(Table()->rowCount(), 10);
-
-        Retype("EditStart", QStringLiteral("1 MHz"));
-        Retype("EditStop", QStringLiteral("6 GHz"));
-        Retype("EditPoints", QStringLiteral("201"));
-        QVERIFY(!Marked(edit));
-        QCOMPARE(edit->accessibleDescription(), edit->property("plainDescription").toString());
-        QVERIFY(dialog->LastSweep());
-        QCOMPARE(Plot()->Curves().size(), std::size_t(3));
-    }
-
-    // Fields and case values take the window's decimal symbol.
-    void sweepAndPartsFollowTheDecimalSymbol() {
-        SetDecimalSeparator(",");
-        QEvent change(QEvent::LocaleChange);
-        QCoreApplication::sendEvent(dialog.get(), &change);
-        ChooseCase(QStringLiteral("0402"));
-        QCOMPARE(Child("EditLs")->text(), QStringLiteral("0,4"));
-        Retype("EditStop", QStringLiteral("2,45 GHz"));
-        QCOMPARE(dialog->LastSweep()->stop_hz, 2.45e9);
-        Retype("EditStop", QStringLiteral("2.45 GHz"));
-        QVERIFY(Marked(Child("EditStop")));
-        QVERIFY2(Status().contains(QStringLiteral("such as 1 MHz or 2,45 GHz")),
-                 qPrintable(Status()));
-        ChooseCase(QStringLiteral("Custom"));
-        Retype("EditCp", QStringLiteral("0,05"));
-        QCOMPARE(dialog->LastParasitics()->cp_f, 0.05e-12);
-    }
-
-    // The plot shows the current row's choice: the first at first, any row picked, the same
-    // choice wherever a sort moves it; a new sweep keeps the row, a new search starts again.
-    void plotFollowsTheCurrentRowAndTheSort() {
+    // The plot shows the selected row's choice: the first at first, any row picked, the same
+    // choice wherever a sort moves it; a new sweep or case keeps the row, a new search starts
+    // again from the first row.
+    void plotFollowsTheSelectedRowAndTheSort() {
         ChooseCase(QStringLiteral("0402"));
         const Parasitics p = DescribeCase(CaseSize::C0402).parasitics;
         const PadRequest q = DefaultRequest();
-        QCOMPARE(CurrentRank(), 1);
+        QCOMPARE(dialog->SelectedRank(), 1);
         ComparePlot(Built(q, 1, p), 1e6, 6e9, 201);
 
-        Table()->setCurrentCell(3, 2);
-        QCOMPARE(CurrentRank(), 4);
+        Table()->selectRow(3);
+        QCOMPARE(dialog->SelectedRank(), 4);
         QCOMPARE(dialog->PlottedChoice(), &dialog->LastSearch().choices[3]);
         ComparePlot(Built(q, 4, p), 1e6, 6e9, 201);
         QVERIFY(Child<QLabel>("LabelPlotted")->text().startsWith(QStringLiteral("#4: ")));
 
         // Sorted by the return loss out: the fourth choice moves, the plot stays with it.
-        QHeaderView *header = Table()->horizontalHeader();
-        const int returnOut = 7;
-        QTest::mouseClick(
-            header->viewport(), Qt::LeftButton, {},
-            QPoint(header->sectionViewportPosition(returnOut) + 5, header->height() / 2));
-        QCOMPARE(CurrentRank(), 4);
+        Table()->sortByColumn(7, Qt::AscendingOrder);
+        QCOMPARE(dialog->SelectedRank(), 4);
         ComparePlot(Built(q, 4, p), 1e6, 6e9, 201);
         // The row the sort put first, picked by the keyboard.
         Table()->setFocus();
         QTest::keyClick(Table(), Qt::Key_Home, Qt::ControlModifier);
-        const int first = CurrentRank();
-        QCOMPARE(first, Table()->item(0, 0)->data(Qt::UserRole).toInt());
+        const int first = dialog->SelectedRank();
+        QCOMPARE(first, dialog->Proxy()->Rank(0));
         ComparePlot(Built(q, std::size_t(first), p), 1e6, 6e9, 201);
-        Table()->setCurrentCell(5, 0);
-        const int picked = CurrentRank();
+        Table()->selectRow(5);
+        const int picked = dialog->SelectedRank();
+        QCOMPARE(picked, dialog->Proxy()->Rank(5));
 
         // Another sweep or case: the same choices, the same row.
         Retype("EditStop", QStringLiteral("3 GHz"));
         ChooseCase(QStringLiteral("0805"));
-        QCOMPARE(CurrentRank(), picked);
+        QCOMPARE(dialog->SelectedRank(), picked);
         ComparePlot(Built(q, std::size_t(picked), DescribeCase(CaseSize::C0805).parasitics), 1e6,
                     3e9, 201);
+        // With power the same choices come back, with their loads: the row stays.
+        Retype("EditPower", QStringLiteral("0.1"));
+        QCOMPARE(dialog->SelectedRank(), picked);
+        QCOMPARE(Table()->selectionModel()->selectedRows().value(0).row(),
+                 dialog->Proxy()->RowOf(picked));
 
         // Another loss: new choices, from the first row.
         Retype("EditLoss", QStringLiteral("6"));
-        QCOMPARE(Table()->currentRow(), 0);
+        QCOMPARE(Table()->selectionModel()->selectedRows().value(0).row(), 0);
         PadRequest six = q;
         six.loss_db = 6.0;
-        ComparePlot(
-            Built(six, std::size_t(CurrentRank()), DescribeCase(CaseSize::C0805).parasitics), 1e6,
-            3e9, 201);
+        six.power_w = 0.1;
+        ComparePlot(Built(six, std::size_t(dialog->SelectedRank()),
+                          DescribeCase(CaseSize::C0805).parasitics),
+                    1e6, 3e9, 201);
 
         // No choices: nothing to plot.
         Retype("EditLoss", QStringLiteral("x"));
         QVERIFY(!dialog->PlottedChoice());
+        QVERIFY(Settled());
         QVERIFY(Plot()->Curves().empty());
     }
 
-    // With input power and a case size, each position's most loaded part against the case's
-    // rating derated for the ambient: over 100 % marked and the smallest case that takes it
-    // named; the status says which case takes every part.
-    void loadAgainstTheCaseRating_data() {
-        QTest::addColumn<QString>("ambient");
-        QTest::newRow("25 °C") << "25";
-        QTest::newRow("125 °C") << "125";
-        QTest::newRow("160 °C, above any rating") << "160";
-    }
-    void loadAgainstTheCaseRating() {
-        QFETCH(QString, ambient);
-        ChooseCase(QStringLiteral("0402"));
-        Retype("EditAmbient", ambient);
-        // 150 mW into a 10 dB π pad: about 78 mW in the input shunt, over a 0402's 63 mW.
-        Retype("EditPower", QStringLiteral("0.15"));
-        const double celsius = ambient.toDouble();
-
+    // The second view: the phase of S21, unwrapped, and the group delay, of the same sweep.
+    void phaseAndGroupDelayOfTheSameSweep() {
+        ChooseCase(QStringLiteral("1206"));
+        Retype("EditZOut", QStringLiteral("75"));
+        ShowPlot(1);
+        QCOMPARE(dialog->Panel()->View(), 1);
+        QVERIFY(Settled());
         PadRequest q = DefaultRequest();
-        q.power_w = 0.15;
-        const PadSearch search = FindStandardPads(q);
-        QCOMPARE(search.choices.size(), std::size_t(10));
-        const int first = 1 + 3 + int(ChoiceFigures(Match::EachPort).size()) + 3;
-        QCOMPARE(Table()->columnCount(), first + 3);
-        QCOMPARE(Table()->horizontalHeaderItem(first)->text(), QStringLiteral("Load R1 (%)"));
-        QCOMPARE(Table()->horizontalHeaderItem(first + 2)->text(), QStringLiteral("Load R3 (%)"));
-        const QColor base = Table()->palette().color(QPalette::Base);
-        int hot = 0, cool = 0;
-        int largest = 0;
-        bool tooMuch = false;
-        for (int row = 0; row < Table()->rowCount(); ++row) {
-            const PadChoice &c = search.choices[std::size_t(row)];
-            for (int i = 0; i < 3; ++i) {
-                const PartRating r =
-                    RatePosition(c.positions[std::size_t(i)], (*c.dissipation_w)[std::size_t(i)],
-                                 CaseSize::C0402, celsius);
-                const QTableWidgetItem *item = Table()->item(row, first + i);
-                const QString pct = QString::fromStdString(FixedText(r.load_pct, 0));
-                const QString smallest = r.smallest
-                                             ? QString::fromLatin1(DescribeCase(*r.smallest).name)
-                                             : QStringLiteral("none");
-                if (r.smallest)
-                    largest = std::max(largest, int(*r.smallest));
-                tooMuch = tooMuch || !r.smallest;
-                QCOMPARE(item->data(Qt::UserRole).toDouble(), r.load_pct);
-                QVERIFY2(item->toolTip().contains(smallest), qPrintable(item->toolTip()));
-                const QString description = item->data(Qt::AccessibleDescriptionRole).toString();
-                if (r.load_pct > 100.0) {
-                    ++hot;
-                    QCOMPARE(item->text(), pct + QStringLiteral(" ! ") + smallest);
-                    QVERIFY(item->background().color() != base);
-                    QVERIFY(item->background().style() != Qt::NoBrush);
-                    QVERIFY2(description.startsWith(QStringLiteral("Over its rating")),
-                             qPrintable(description));
-                } else {
-                    ++cool;
-                    QCOMPARE(item->text(), pct);
-                    QCOMPARE(item->background().style(), Qt::NoBrush);
-                    QVERIFY(!description.contains(QStringLiteral("Over")));
-                }
-            }
+        q.z2 = 75.0;
+        const BuiltPad pad = Built(q, 1, DescribeCase(CaseSize::C1206).parasitics);
+        const std::vector<double> f = SweepFrequencies(Sweep{});
+        std::vector<Complex> s21;
+        for (const SParameters &s : PadSweep(pad, f))
+            s21.push_back(s.s21);
+        const std::vector<double> phase = UnwrappedPhase(s21);
+        const std::vector<double> delay = GroupDelay(f, phase);
+        const TResponsePlot *phasePlot = dialog->Panel()->PhasePlot();
+        const TResponsePlot *delayPlot = dialog->Panel()->DelayPlot();
+        QCOMPARE(phasePlot->Frequencies(), f);
+        QCOMPARE(delayPlot->Frequencies(), f);
+        QCOMPARE(phasePlot->LevelUnit(), QStringLiteral("°"));
+        // A pad is electrically small: picoseconds.
+        QCOMPARE(delayPlot->LevelUnit(), QStringLiteral("ps"));
+        for (std::size_t i = 0; i < f.size(); i += 20) {
+            QCOMPARE(phasePlot->Curves()[0].Values[i], phase[i] * 180.0 / std::acos(-1.0));
+            QCOMPARE(delayPlot->Curves()[0].Values[i], delay[i] * 1e12);
         }
-        // The input shunt is over at every temperature here, the output shunt only where no
-        // part takes any power.
-        QVERIFY(hot >= 10);
-        QCOMPARE(cool == 0, celsius > 155.0);
-        QVERIFY2(Status().contains(QStringLiteral("choices overload a 0402 part: ")),
-                 qPrintable(Status()));
-        const QString takes = tooMuch
-                                  ? QStringLiteral("no case size takes them all")
-                                  : QStringLiteral("%1 takes them all")
-                                        .arg(QLatin1String(DescribeCase(CaseSize(largest)).name));
-        QVERIFY2(Status().contains(takes), qPrintable(Status()));
-        if (celsius == 25.0)
-            QVERIFY(Table()->item(0, first)->text().endsWith(QStringLiteral("! 0603")));
-        if (celsius > 155.0)
-            QCOMPARE(Table()->item(0, first)->text(), QStringLiteral("∞ ! none"));
+        // Delay behind, and a few picoseconds of it.
+        QVERIFY(phase.back() < 0.0);
+        QVERIFY(delay.front() > 1e-12 && delay.front() < 100e-12);
+        QCOMPARE(phasePlot->Curves()[0].Name, QStringLiteral("Phase of S21"));
+        QCOMPARE(delayPlot->Curves()[0].Name, QStringLiteral("Group delay"));
     }
 
-    // No rating to hold the load against, or no load: no load columns, and no word of it.
-    void loadNeedsACaseAndAnAmbient() {
-        Retype("EditPower", QStringLiteral("0.15"));
-        const int columns = 1 + 3 + int(ChoiceFigures(Match::EachPort).size()) + 3;
-        for (const char *entry : {"Ideal", "Custom"}) {
-            ChooseCase(QLatin1String(entry));
-            QCOMPARE(Table()->columnCount(), columns);
-            QVERIFY(!Status().contains(QStringLiteral("overload")));
+    // scikit-rf reads the saved Touchstone file and finds the same phase and group delay as the
+    // second view shows.
+    void phaseAndGroupDelayAgreeWithScikitRf() {
+        const QString python = QStringLiteral("/usr/bin/python3");
+        const bool ci = qgetenv("CI") == "true";
+        QProcess probe;
+        probe.start(python, {QStringLiteral("-c"), QStringLiteral("import skrf")});
+        if (!probe.waitForFinished(60000) || probe.exitCode() != 0) {
+            if (ci)
+                QFAIL("python3 with scikit-rf is needed on CI");
+            QSKIP("no /usr/bin/python3 with scikit-rf");
         }
-        ChooseCase(QStringLiteral("0402"));
-        QCOMPARE(Table()->columnCount(), columns + 3);
-        Retype("EditAmbient", QStringLiteral("warm"));
-        QVERIFY(Marked(Child("EditAmbient")));
-        QCOMPARE(Table()->columnCount(), columns);
-        QCOMPARE(Table()->rowCount(), 10);
-        QVERIFY(Status().contains(Child("EditAmbient")->accessibleName()));
-        Retype("EditAmbient", QStringLiteral("25"));
-        QCOMPARE(Table()->columnCount(), columns + 3);
-        Retype("EditPower", QString());
-        QCOMPARE(Table()->columnCount(), columns - 3);
-        QVERIFY(!Status().contains(QStringLiteral("overload")));
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        // Between equal impedances: Debian's scikit-rf 0.15 reads Touchstone 1.1 files only.
+        ChooseCase(QStringLiteral("0603"));
+        Retype("EditLoss", QStringLiteral("20"));
+        Retype("EditPoints", QStringLiteral("101"));
+        ShowPlot(1);
+        QVERIFY(Settled());
+        answer = folder.filePath(QStringLiteral("pad.s2p"));
+        SaveTouchstone()->click();
+        QVERIFY(QFile::exists(answer));
+        const char *script = R"(
+import sys, numpy, skrf
+n = skrf.Network(sys.argv[1])
+phase = numpy.degrees(n.s_rad_unwrap[:, 1, 0])
+delay = n.group_delay[:, 1, 0].real
+for f, p, d in zip(n.f, phase, delay):
+    print("row", repr(float(f)), repr(float(p)), repr(float(d)))
+)";
+        QProcess run;
+        run.start(python, {QStringLiteral("-c"), QString::fromLatin1(script), answer});
+        QVERIFY(run.waitForFinished(120000));
+        QVERIFY2(run.exitCode() == 0, run.readAllStandardError().constData());
+        // scikit-rf may say things of its own; the rows are marked.
+        QStringList lines;
+        for (const QString &line : QString::fromLatin1(run.readAllStandardOutput()).split('\n')) {
+            if (line.startsWith(QLatin1String("row ")))
+                lines << line.mid(4);
+        }
+        const TResponsePlot *phasePlot = dialog->Panel()->PhasePlot();
+        const TResponsePlot *delayPlot = dialog->Panel()->DelayPlot();
+        QCOMPARE(lines.size(), int(phasePlot->Frequencies().size()));
+        for (int i = 0; i < lines.size(); ++i) {
+            const QStringList v = lines[i].split(' ');
+            QCOMPARE(v[0].toDouble(), phasePlot->Frequencies()[std::size_t(i)]);
+            const double phase = phasePlot->Curves()[0].Values[std::size_t(i)];
+            const double delay = delayPlot->Curves()[0].Values[std::size_t(i)] * 1e-12;
+            QVERIFY2(std::abs(v[1].toDouble() - phase) <= 1e-9 * (1.0 + std::abs(phase)),
+                     qPrintable(lines[i] + QStringLiteral(" against %1°").arg(phase)));
+            QVERIFY2(std::abs(v[2].toDouble() - delay) <= 1e-6 * std::abs(delay) + 1e-20,
+                     qPrintable(lines[i] + QStringLiteral(" against %1 s").arg(delay)));
+        }
     }
 
-    // The current row's pad with the chosen parts and sweep, as the engine writes it; the
+    // The selected row's pad with the chosen parts and sweep, as the engine writes it; the
     // netlist names the Touchstone file after itself; an old file is replaced whole.
     void savesTouchstoneAndNetlist() {
         QTemporaryDir folder;
@@ -590,7 +431,7 @@ private slots:
         Retype("EditStop", QStringLiteral("3 GHz"));
         Retype("EditPoints", QStringLiteral("51"));
         Child<QCheckBox>("CheckLog")->setChecked(false);
-        Table()->setCurrentCell(2, 0);
+        Table()->selectRow(2);
         PadRequest q = DefaultRequest();
         q.z2 = 75.0;
         const BuiltPad pad = Built(q, 3, DescribeCase(CaseSize::C0402).parasitics);
@@ -610,7 +451,8 @@ private slots:
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write(QByteArray(100000, 'x'));
         old.close();
-        Child<QPushButton>("ButtonSaveTouchstone")->click();
+        ShowPlot();
+        SaveTouchstone()->click();
         QCOMPARE(asked.size(), std::size_t(1));
         QCOMPARE(asked[0].parent, dialog.get());
         QVERIFY(asked[0].suggested.endsWith(QStringLiteral(".s2p")));
@@ -620,7 +462,7 @@ private slots:
         QCOMPARE(Status(), QStringLiteral("Saved ") + QDir::toNativeSeparators(answer));
 
         answer = folder.filePath(QStringLiteral("deck.v2.cir"));
-        Child<QPushButton>("ButtonSaveNetlist")->click();
+        SaveNetlist()->click();
         QCOMPARE(asked.size(), std::size_t(2));
         // The next question starts where the last file went.
         QCOMPARE(QFileInfo(asked[1].suggested).absolutePath(),
@@ -635,7 +477,7 @@ private slots:
         // A cancelled question writes nothing and leaves the status alone.
         const QString status = Status();
         answer.clear();
-        Child<QPushButton>("ButtonSaveNetlist")->click();
+        SaveNetlist()->click();
         QCOMPARE(asked.size(), std::size_t(3));
         QCOMPARE(Status(), status);
         QCOMPARE(
@@ -664,6 +506,7 @@ private slots:
         QVERIFY(folder.isValid());
         QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("sub")));
         answer = folder.filePath(path);
+        ShowPlot();
         Child<QPushButton>(button.toLatin1().constData())->click();
         QCOMPARE(asked.size(), std::size_t(1));
         QVERIFY2(
@@ -678,12 +521,11 @@ private slots:
         QVERIFY(!Status().startsWith(QStringLiteral("Not saved")));
     }
 
-    // The plot's picture from its button, its menu and Ctrl+C while it has the focus; Ctrl+C
-    // elsewhere still copies the table.
+    // The plot's picture from its button, its menu and Ctrl+C while it has the focus; the
+    // second view's both plots; with nothing plotted, nothing copied and the status says why.
     void copiesThePlotAsAPicture() {
-        QTabWidget *tabs = Child<QTabWidget>("TabResults");
-        tabs->setCurrentWidget(Child<QWidget>("PagePlot"));
-        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        ShowPlot();
+        QVERIFY(Settled());
         QClipboard *clipboard = QGuiApplication::clipboard();
         const QImage expected = Plot()->Image();
         QVERIFY(!expected.isNull());
@@ -705,11 +547,30 @@ private slots:
                  }),
                  expected);
 
-        tabs->setCurrentWidget(Child<QWidget>("PageChoices"));
+        // The second view: the phase above the delay.
+        ShowPlot(1);
+        const QImage phase = dialog->Panel()->PhasePlot()->Image();
+        const QImage both = copied([&] { Child<QPushButton>("ButtonCopyPlot")->click(); });
+        QCOMPARE(both.height(), phase.height() + dialog->Panel()->DelayPlot()->Image().height());
+        QCOMPARE(both.copy(0, 0, phase.width(), phase.height()).convertToFormat(phase.format()),
+                 phase);
+
+        // Ctrl+C elsewhere still copies the table.
+        Child<QTabBar>("TabResults")->setCurrentIndex(0);
         Table()->setFocus();
         clipboard->clear();
         QTest::keySequence(Table(), QKeySequence::Copy);
         QCOMPARE(clipboard->text(), dialog->TableText());
+
+        // Nothing plotted: nothing copied, and why.
+        Retype("EditPoints", QStringLiteral("1"));
+        QVERIFY(Settled());
+        clipboard->setText(QStringLiteral("before"));
+        ShowPlot();
+        Child<QPushButton>("ButtonCopyPlot")->click();
+        QCOMPARE(clipboard->text(), QStringLiteral("before"));
+        QCOMPARE(Status(), QStringLiteral("Nothing to copy: ") +
+                               Child("EditPoints")->accessibleDescription());
     }
 };
 
