@@ -794,6 +794,8 @@ private slots:
                                     << "'MHz' is not a frequency";
         QTest::newRow("beyond a double") << DesignField::Stop << "1e308 GHz"
                                          << "is not a frequency";
+        QTest::newRow("beyond 1 THz") << DesignField::Stop << "1001 GHz"
+                                      << "at most 1 THz";
     }
     void badSweepsAreMarked() {
         QFETCH(DesignField, field);
