@@ -795,7 +795,7 @@ private slots:
         QTest::newRow("beyond a double") << DesignField::Stop << "1e308 GHz"
                                          << "is not a frequency";
         QTest::newRow("beyond 1 THz") << DesignField::Stop << "1001 GHz"
-                                      << "at most 1 THz";
+                                      << "at most 1000 GHz";
     }
     void badSweepsAreMarked() {
         QFETCH(DesignField, field);
