@@ -467,6 +467,10 @@ std::string FinishKicad(CliCommand &c) {
                                : "--ambient needs --case: the rating is the case's";
     if (c.ambient_c && !c.request.power_w)
         return "--ambient needs --power: it derates the rating the parts' load is given against";
+    // The parts list would give every load as infinite.
+    if (c.ambient_c && !(DeratedPowerW(DescribeCase(*c.case_size).rated_w, *c.ambient_c) > 0.0))
+        return "--ambient: no part can be rated at " + SignificantText(*c.ambient_c, 6) +
+               " °C: a chip resistor's rating falls to nothing there";
     return {};
 }
 

@@ -386,6 +386,9 @@ class Errors(unittest.TestCase):
          "--ambient: an ideal part has no power rating"),
         (KICAD + ["--loss", "20", "--bom", "--case", "0402", "--power", "1W", "--ambient", "160"],
          "--ambient: from -55 to 155 °C"),
+        # Every load was "inf".
+        (KICAD + ["--loss", "20", "--bom", "--case", "0402", "--power", "1W", "--ambient", "155"],
+         "--ambient: no part can be rated at 155 °C"),
         (KICAD + ["--loss", "20", "--case-file", "c.case"],
          "--case-file: a schematic carries no parasitics; --case SIZE gives the parts' footprint"),
         (KICAD + ["--r1", "57", "--r2", "240", "--r3", "62", "--series", "E24"],
