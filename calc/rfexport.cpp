@@ -105,8 +105,9 @@ std::string NetlistComment(const BuiltPad &pad, const std::string &parts_kind) {
 
 SParameters Renormalised(const SParameters &s, double z1, double z2, double r1, double r2) {
     const double g1 = (r1 - z1) / (r1 + z1), g2 = (r2 - z2) / (r2 + z2);
-    const double k1 = (z1 + r1) / (2.0 * std::sqrt(z1 * r1));
-    const double k2 = (z2 + r2) / (2.0 * std::sqrt(z2 * r2));
+    // Each root alone: z r overflows long before either does.
+    const double k1 = (z1 + r1) / (2.0 * std::sqrt(z1) * std::sqrt(r1));
+    const double k2 = (z2 + r2) / (2.0 * std::sqrt(z2) * std::sqrt(r2));
     // (S - Γ) times the inverse of (I - Γ S), written out for two ports.
     const Complex m11 = 1.0 - g1 * s.s11, m12 = -g1 * s.s12;
     const Complex m21 = -g2 * s.s21, m22 = 1.0 - g2 * s.s22;

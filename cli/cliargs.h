@@ -37,6 +37,17 @@ struct CliCommand {
     Sweep sweep;
     std::optional<double> ambient_c;
     std::string output_path;
+    // Both ports of a Touchstone file or a netlist on one reference instead of Z1 and Z2.
+    std::optional<double> reference_ohms;
+    // The parasitics from a case file, read when the command runs.
+    std::string case_file_path;
+    // kicad: the parts list instead of the schematic.
+    bool bom = false;
+    // compare and fit: the measured Touchstone file; fit: where the values found are saved as
+    // a case, and under what name.
+    std::string measured_path;
+    std::string save_case_path;
+    std::optional<std::string> case_name;
     // The options given, by name without the dashes.
     std::vector<std::string> given;
 

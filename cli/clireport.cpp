@@ -1,6 +1,7 @@
 #include "cli/clireport.h"
 
 #include "calc/padtext.h"
+#include "calc/rfexport.h"
 #include "calc/rfmodel.h"
 
 #include <cmath>
@@ -609,4 +610,173 @@ std::string TopologyAnalyseJson(const CliCommand &command, const PortFigures &f)
     c.SetFigures(f);
     const std::string choice = JsonTopologyChoice(info, c, false);
     return JsonTopologyHead(command.request) + "," + choice.substr(1) + "\n";
+}
+
+namespace {
+
+// A JSON string: quotes, backslashes and control characters escaped; the rest as it is.
+std::string JsonString(const std::string &text) {
+    std::string out = "\"";
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (u < 0x20 || u == 0x7f) {
+            static const char hex[] = "0123456789abcdef";
+            out += "\\u00";
+            out += hex[u >> 4];
+            out += hex[u & 0xf];
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+// "π pad, Z = 50 Ω: R1 = 56 Ω, R2 = 240 Ω, R3 = 62 Ω", the balanced note, the parts' kind
+// and parasitics as the saved files give them.
+std::string BuiltPadText(const CliCommand &command, const MeasuredPad &m, const char *parts) {
+    const TopologyInfo &info = Describe(m.pad.topology);
+    std::string text = PadTitle(command.request) + ", " + ImpedancesText(command.request) + ": ";
+    for (std::size_t i = 0; i < info.count; ++i)
+        text += std::string(i ? ", " : "") + info.positions[i].name + " = " +
+                FormatPosition(m.pad.positions[i]);
+    return text + "\n" + BalancedNote(info) + parts + m.parts_kind + ": " +
+           ParasiticsAscii(m.pad.parasitics) + "\n" + "Measured " + m.file + ": " +
+           DescribeNetwork(m.network) + "\n";
+}
+
+std::string JsonParasitics(const std::string &kind, const Parasitics &p) {
+    return "{\"kind\":" + JsonString(kind) + ",\"ls_h\":" + JsonNumber(p.ls_h) +
+           ",\"cp_f\":" + JsonNumber(p.cp_f) + ",\"cg_f\":" + JsonNumber(p.cg_f) + "}";
+}
+
+// The head every JSON of a measured pad shares: the pad, its parts, the measurement.
+std::string JsonMeasuredHead(const CliCommand &command, const MeasuredPad &m, const char *parts) {
+    const TopologyInfo &info = Describe(m.pad.topology);
+    std::string out = JsonTopologyHead(command.request) + ",\"positions\":";
+    for (std::size_t i = 0; i < info.count; ++i)
+        out += std::string(i ? "," : "{") + "\"" + info.positions[i].name +
+               "\":" + JsonPosition(m.pad.positions[i]);
+    const Network &n = m.network;
+    return out + "},\"" + parts + "\":" + JsonParasitics(m.parts_kind, m.pad.parasitics) +
+           ",\"measured\":{\"file\":" + JsonString(m.file) +
+           ",\"version\":" + JsonString(n.version) + ",\"parameter\":\"" +
+           ParameterName(n.parameter) + "\",\"format\":\"" + FormatName(n.format) +
+           "\",\"reference_ohms\":[" + JsonNumber(n.reference_ohms[0]) + "," +
+           JsonNumber(n.reference_ohms[1]) + "],\"frequencies\":" + std::to_string(n.data.size()) +
+           "}";
+}
+
+std::string JsonLosses(const PortLosses &l) {
+    return "{\"loss_db\":" + JsonNumber(l.loss_db) +
+           ",\"return_loss_in_db\":" + JsonNumber(l.return_loss_in_db) +
+           ",\"return_loss_out_db\":" + JsonNumber(l.return_loss_out_db) + "}";
+}
+
+std::string JsonWorst(const WorstDifference &w) {
+    return "{\"difference_db\":" + JsonNumber(w.difference_db) + ",\"f_hz\":" + JsonNumber(w.f_hz) +
+           "}";
+}
+
+} // namespace
+
+std::string CompareText(const CliCommand &command, const MeasuredPad &m, const Comparison &c) {
+    std::string out = BuiltPadText(command, m, "") + "\n";
+    TextTable table({true, true, true, true, true, true, true, true, true, true});
+    table.Add({"frequency", "model loss dB", "measured", "difference", "model return loss in dB",
+               "measured", "difference", "model return loss out dB", "measured", "difference"});
+    for (const ComparedPoint &p : c.points) {
+        std::vector<std::string> row = {FormatHertz(p.f_hz)};
+        // The loss to four decimals, return losses to two, as the other tables give them.
+        const std::pair<double PortLosses::*, int> figures[] = {
+            {&PortLosses::loss_db, 4},
+            {&PortLosses::return_loss_in_db, 2},
+            {&PortLosses::return_loss_out_db, 2}};
+        for (const auto &[figure, decimals] : figures) {
+            row.push_back(FixedText(p.model.*figure, decimals));
+            row.push_back(FixedText(p.measured.*figure, decimals));
+            row.push_back(SignedText(p.difference.*figure, decimals));
+        }
+        table.Add(row);
+    }
+    out += table.Render() + "\n";
+    for (const std::string &line : DescribeComparison(c))
+        out += line + "\n";
+    return out;
+}
+
+std::string CompareJson(const CliCommand &command, const MeasuredPad &m, const Comparison &c) {
+    std::string out = JsonMeasuredHead(command, m, "parts") + ",\"points\":[";
+    for (std::size_t k = 0; k < c.points.size(); ++k) {
+        const ComparedPoint &p = c.points[k];
+        out += std::string(k ? "," : "") + "{\"f_hz\":" + JsonNumber(p.f_hz) +
+               ",\"model\":" + JsonLosses(p.model) + ",\"measured\":" + JsonLosses(p.measured) +
+               ",\"difference\":" + JsonLosses(p.difference) + "}";
+    }
+    return out + "],\"worst\":{\"loss\":" + JsonWorst(c.loss) +
+           ",\"return_loss_in\":" + JsonWorst(c.return_loss_in) +
+           ",\"return_loss_out\":" + JsonWorst(c.return_loss_out) + "}}\n";
+}
+
+std::string FitText(const CliCommand &command, const MeasuredPad &m, const ParasiticFit &fit) {
+    std::string out = BuiltPadText(command, m, "Started from ") + "\n";
+    for (const std::string &line : DescribeFit(fit))
+        out += line + "\n";
+    return out;
+}
+
+namespace {
+
+const char *const kFittedKeys[] = {"ls_h", "cp_f", "cg_f"};
+
+std::string JsonFitted(const FittedValue &v) {
+    return "{\"value\":" + JsonNumber(v.value) +
+           ",\"uncertainty\":" + (v.uncertainty ? JsonNumber(*v.uncertainty) : "null") +
+           ",\"at_limit\":" + (v.at_limit ? "true" : "false") + ",\"alike\":" +
+           (v.alike ? "\"" + std::string(kFittedKeys[*v.alike]) + "\"" : std::string("null")) + "}";
+}
+
+} // namespace
+
+std::string FitJson(const CliCommand &command, const MeasuredPad &m, const ParasiticFit &fit) {
+    std::string out = JsonMeasuredHead(command, m, "start") +
+                      ",\"fitted\":{\"ls_h\":" + JsonFitted(fit.ls) +
+                      ",\"cp_f\":" + JsonFitted(fit.cp) + ",\"cg_f\":" + JsonFitted(fit.cg) + "}";
+    out += ",\"residual\":{\"start_rms_delta_s\":" + JsonNumber(fit.start_rms_delta_s) +
+           ",\"rms_delta_s\":" + JsonNumber(fit.rms_delta_s) +
+           ",\"worst_delta_s\":" + JsonNumber(fit.worst_delta_s) +
+           ",\"worst_parameter\":" + JsonString(fit.worst_parameter) +
+           ",\"worst_f_hz\":" + JsonNumber(fit.worst_f_hz) + "}";
+    const bool unexplained = !fit.explained;
+    out += std::string(",\"explained\":") + (fit.explained ? "true" : "false") +
+           ",\"explained_up_to_hz\":" +
+           (fit.explained_up_to_hz ? JsonNumber(*fit.explained_up_to_hz) : "null") +
+           ",\"unexplained_hz\":" + (unexplained ? JsonNumber(fit.unexplained_hz) : "null") +
+           ",\"unexplained_share\":" + (unexplained ? JsonNumber(fit.unexplained_share) : "null") +
+           ",\"trustworthy\":" + (fit.Trustworthy() ? "true" : "false") +
+           ",\"converged\":" + (fit.converged ? "true" : "false") +
+           ",\"iterations\":" + std::to_string(fit.iterations) +
+           ",\"verdict\":" + JsonString(FitVerdict(fit)) + ",\"delta_s\":[";
+    for (std::size_t k = 0; k < fit.delta_s.size(); ++k)
+        out += std::string(k ? "," : "") + "{\"f_hz\":" + JsonNumber(m.network.data[k].f_hz) +
+               ",\"rms_delta_s\":" + JsonNumber(fit.delta_s[k]) + "}";
+    return out + "]}\n";
+}
+
+std::string NotSavedReason(const ParasiticFit &fit) {
+    if (!fit.explained)
+        return "the model does not explain this measurement";
+    std::vector<std::string> open;
+    const std::pair<const char *, const FittedValue *> values[] = {
+        {"Ls", &fit.ls}, {"Cp", &fit.cp}, {"Cg", &fit.cg}};
+    for (const auto &[name, value] : values) {
+        if (!value->Determined())
+            open.push_back(name);
+    }
+    std::string list;
+    for (std::size_t i = 0; i < open.size(); ++i)
+        list += (i == 0 ? "" : i + 1 == open.size() ? " and " : ", ") + open[i];
+    return "the measurement does not determine " + list;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "calc/rfcompare.h"
+#include "calc/rffit.h"
 #include "calc/stdvalues.h"
+#include "calc/touchstone.h"
 #include "cli/cliargs.h"
 
 #include <string>
@@ -36,3 +39,21 @@ std::string TopologyTableJson(const CliCommand &command, const std::vector<Table
 std::string TopologyTableCsv(const CliCommand &command, const std::vector<TableRow> &rows);
 std::string TopologyAnalyseText(const CliCommand &command, const PortFigures &figures);
 std::string TopologyAnalyseJson(const CliCommand &command, const PortFigures &figures);
+
+// A built pad beside a measurement of it.
+struct MeasuredPad {
+    const BuiltPad &pad;
+    std::string parts_kind; // "0402 parts", as the saved files name it
+    const std::string &file;
+    const Network &network;
+};
+
+// Per measured frequency the model's and the measurement's loss and return losses and their
+// differences, then the worst of each.
+std::string CompareText(const CliCommand &command, const MeasuredPad &m, const Comparison &c);
+std::string CompareJson(const CliCommand &command, const MeasuredPad &m, const Comparison &c);
+// The fit as the engine describes it, after the pad, the start and the measurement.
+std::string FitText(const CliCommand &command, const MeasuredPad &m, const ParasiticFit &fit);
+std::string FitJson(const CliCommand &command, const MeasuredPad &m, const ParasiticFit &fit);
+// Why fit --save-case writes nothing: "the model does not explain this measurement".
+std::string NotSavedReason(const ParasiticFit &fit);

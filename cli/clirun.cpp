@@ -1,13 +1,20 @@
 #include "cli/clirun.h"
 
+#include "calc/casefile.h"
+#include "calc/kicad.h"
 #include "calc/padtext.h"
+#include "calc/partslist.h"
+#include "calc/rfcompare.h"
 #include "calc/rfexport.h"
+#include "calc/rffit.h"
+#include "calc/touchstone.h"
 #include "cli/clireport.h"
 #include "cli/commands.h"
 #include "cli/outputfile.h"
 
 #include <charconv>
 #include <cmath>
+#include <sys/stat.h>
 
 namespace {
 
@@ -21,7 +28,7 @@ double RoundedValue(double x) {
 
 // A usage error or a value the engine turns down (status 2), or an output that could not be
 // written (1): one line.
-CliOutcome Failure(const std::string &message, int status = 2) {
+CliOutcome Failure(const std::string &message, int status = kStatusUsage) {
     CliOutcome o;
     o.status = status;
     o.err = "padcalc-cli: " + message + "\n";
@@ -142,12 +149,35 @@ CliOutcome RunAnalyse(const CliCommand &command) {
 
 namespace {
 
-// The pad the S-parameter commands work on: the given resistors as single parts, or the
-// choice of the search at the rank asked for.
+// An error line shows no control character: each would break the one line.
+std::string OneLine(std::string text) {
+    for (char &c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            c = '?';
+    }
+    return text;
+}
+
+// A file read as input must be a plain file: a pipe would wait for a writer, and a device
+// might never end. Empty where it is one, or where the reader will say what is wrong.
+std::string NotAPlainFile(const std::string &path) {
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        return path + " is not a regular file";
+    return {};
+}
+
+// The pad the commands of a built pad work on: the given resistors as single parts, or the
+// choice of the search at the rank asked for, with the parasitics of the case, the case file
+// or the values given.
 struct SelectedPad {
     std::optional<BuiltPad> pad;
-    std::string error;
+    CliOutcome failure;
 };
+
+SelectedPad Refused(const std::string &message, int status = kStatusUsage) {
+    return {std::nullopt, Failure(OneLine(message), status)};
+}
 
 SelectedPad SelectPad(const CliCommand &command) {
     const PadRequest &q = command.request;
@@ -168,56 +198,168 @@ SelectedPad SelectPad(const CliCommand &command) {
         }
         const PadAnalysis a = AnalysePad(q.topology, pad.z1, pad.z2, r);
         if (!a.ok())
-            return {std::nullopt, DescribeAnalysisProblem(a.problem)};
-        return {pad, {}};
+            return Refused(DescribeAnalysisProblem(a.problem));
+    } else {
+        PadRequest search = q;
+        search.top = command.rank;
+        const PadSearch s = FindStandardPads(search);
+        if (!s.ok())
+            return Refused(DescribeProblem(search, s.problem));
+        if (s.choices.size() < command.rank)
+            return Refused("--rank: the search has " + std::to_string(s.choices.size()) +
+                           " choices");
+        pad.positions = s.choices[command.rank - 1].positions;
     }
-    PadRequest search = q;
-    search.top = command.rank;
-    const PadSearch s = FindStandardPads(search);
-    if (!s.ok())
-        return {std::nullopt, DescribeProblem(search, s.problem)};
-    if (s.choices.size() < command.rank)
-        return {std::nullopt,
-                "--rank: the search has " + std::to_string(s.choices.size()) + " choices"};
-    pad.positions = s.choices[command.rank - 1].positions;
+    if (!command.case_file_path.empty()) {
+        std::string problem = NotAPlainFile(command.case_file_path);
+        if (problem.empty()) {
+            const CaseFileRead read = ReadCaseFileFrom(command.case_file_path);
+            if (read.ok())
+                pad.parasitics = read.value->parasitics;
+            problem = read.message;
+        }
+        if (!problem.empty())
+            return Refused("--case-file: " + problem, kStatusInput);
+    }
     return {pad, {}};
 }
 
 std::string PartsKind(const CliCommand &command) {
-    return PartsKindAscii(command.case_size, command.ls_nh || command.cp_pf || command.cg_pf);
+    return PartsKindAscii(command.case_size, command.ls_nh || command.cp_pf || command.cg_pf ||
+                                                 !command.case_file_path.empty());
 }
 
-std::string TouchstoneOf(const CliCommand &command, const BuiltPad &pad) {
-    return TouchstoneText(pad, PadSweep(pad, SweepFrequencies(command.sweep)),
-                          TouchstoneComment(pad, PartsKind(command), command.sweep));
-}
-
-std::string NetlistOf(const CliCommand &command, const BuiltPad &pad) {
-    return NgspiceNetlist(pad, command.sweep, TouchstoneNameForNetlist(command.output_path),
-                          NetlistComment(pad, PartsKind(command)));
-}
-
-// The selected pad, written to the file asked for (whole or not at all) or to stdout.
-CliOutcome WritePad(const CliCommand &command,
-                    std::string (*write)(const CliCommand &, const BuiltPad &)) {
-    const SelectedPad selected = SelectPad(command);
-    if (!selected.pad)
-        return Failure(selected.error);
-    std::string text = write(command, *selected.pad);
-    if (command.output_path.empty())
-        return Success(std::move(text));
-    const std::string error = WriteFileAtomically(command.output_path, text);
-    if (!error.empty())
-        return Failure(error, 1);
-    return Success({});
+// The file asked for, written whole or not at all, or stdout; and what else the run says.
+CliOutcome Written(const CliCommand &command, std::string text, std::string notes = {}) {
+    if (!command.output_path.empty()) {
+        const std::string error = WriteFileAtomically(command.output_path, text);
+        if (!error.empty())
+            return Failure(error, kStatusOutput);
+        text.clear();
+    }
+    CliOutcome o = Success(std::move(text));
+    o.err = std::move(notes);
+    return o;
 }
 
 } // namespace
 
 CliOutcome RunSparams(const CliCommand &command) {
-    return WritePad(command, TouchstoneOf);
+    const SelectedPad selected = SelectPad(command);
+    if (!selected.pad)
+        return selected.failure;
+    const BuiltPad &pad = *selected.pad;
+    return Written(command,
+                   TouchstoneText(pad, PadSweep(pad, SweepFrequencies(command.sweep)),
+                                  TouchstoneComment(pad, PartsKind(command), command.sweep),
+                                  command.reference_ohms));
 }
 
 CliOutcome RunNetlist(const CliCommand &command) {
-    return WritePad(command, NetlistOf);
+    const SelectedPad selected = SelectPad(command);
+    if (!selected.pad)
+        return selected.failure;
+    NetlistOptions options;
+    options.netlist_path = command.output_path;
+    options.comment = NetlistComment(*selected.pad, PartsKind(command));
+    options.reference_ohms = command.reference_ohms;
+    const Netlist netlist = NgspiceNetlistFile(*selected.pad, command.sweep, options);
+    // The file is still written: these say what ngspice will call its output.
+    std::string notes;
+    for (const NameSubstitution &change : netlist.touchstone.changes)
+        notes += "padcalc-cli: note: " + OneLine(DescribeNameChange(change)) + "\n";
+    return Written(command, netlist.text, notes);
+}
+
+CliOutcome RunKicad(const CliCommand &command) {
+    SelectedPad selected = SelectPad(command);
+    if (!selected.pad)
+        return selected.failure;
+    const PadRequest &q = command.request;
+    PartFields fields;
+    fields.case_size = command.case_size;
+    // What the parts are bought as: the search's series, or the one given with the values.
+    if (!command.resistor_ohms[0] || command.Given("series"))
+        fields.series = q.series;
+    fields.tolerance_pct = q.tolerance_pct;
+    if (!fields.tolerance_pct && fields.series)
+        fields.tolerance_pct = SeriesTolerancePct(*fields.series);
+    if (command.bom)
+        return Written(command, PartsListCsv(*selected.pad, fields, q.power_w,
+                                             command.ambient_c.value_or(kDefaultAmbientC)));
+    return Written(command, KicadSchematic(*selected.pad, fields));
+}
+
+namespace {
+
+struct Measured {
+    std::optional<Network> network;
+    CliOutcome failure;
+};
+
+Measured ReadMeasured(const CliCommand &command) {
+    std::string problem = NotAPlainFile(command.measured_path);
+    if (problem.empty()) {
+        TouchstoneRead read = ReadTouchstoneFile(command.measured_path);
+        if (read.ok())
+            return {std::move(read.network), {}};
+        problem = read.error.message;
+    }
+    return {std::nullopt, Failure(OneLine("--measured: " + problem), kStatusInput)};
+}
+
+// The name of the measured file without its folder.
+std::string FileName(const std::string &path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The selected pad beside the measurement, for `report`; or why there is neither.
+template <class Report> CliOutcome WithMeasurement(const CliCommand &command, Report report) {
+    const SelectedPad selected = SelectPad(command);
+    if (!selected.pad)
+        return selected.failure;
+    const Measured measured = ReadMeasured(command);
+    if (!measured.network)
+        return measured.failure;
+    return report(
+        MeasuredPad{*selected.pad, PartsKind(command), command.measured_path, *measured.network});
+}
+
+// The fit's report; with --save-case the values saved, where the measurement fixes them.
+CliOutcome Fit(const CliCommand &command, const MeasuredPad &m) {
+    const ParasiticFit fit = FitParasitics(m.pad, m.network);
+    if (!fit.ok())
+        return Failure(DescribeFitProblem(fit.problem));
+    CliOutcome o = Success(command.format == CliFormat::Json ? FitJson(command, m, fit)
+                                                             : FitText(command, m, fit));
+    if (command.save_case_path.empty())
+        return o;
+    if (!fit.Trustworthy()) {
+        // The report says it all; this line says why the file was not written.
+        o.status = kStatusNotSaved;
+        o.err = "padcalc-cli: --save-case: nothing saved: " + NotSavedReason(fit) + "\n";
+        return o;
+    }
+    CaseFile saved;
+    saved.name = command.case_name.value_or("fitted to " + FileName(command.measured_path));
+    saved.parasitics = fit.fitted;
+    const std::string error = WriteFileAtomically(command.save_case_path, CaseFileText(saved));
+    if (!error.empty())
+        return Failure(error, kStatusOutput);
+    return o;
+}
+
+} // namespace
+
+CliOutcome RunCompare(const CliCommand &command) {
+    return WithMeasurement(command, [&](const MeasuredPad &m) {
+        const Comparison c = CompareWithModel(m.pad, m.network);
+        return Success(command.format == CliFormat::Json ? CompareJson(command, m, c)
+                                                         : CompareText(command, m, c));
+    });
+}
+
+CliOutcome RunFit(const CliCommand &command) {
+    return WithMeasurement(command, [&](const MeasuredPad &m) { return Fit(command, m); });
 }

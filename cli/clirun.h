@@ -5,9 +5,16 @@
 
 struct CliCommand;
 
+// The exit statuses besides 0.
+constexpr int kStatusOutput = 1;   // an output (stdout, --output, --save-case) not written
+constexpr int kStatusUsage = 2;    // a usage error, or a value the engine rejects
+constexpr int kStatusInput = 3;    // a --measured or --case-file not read, or refused
+constexpr int kStatusNotSaved = 4; // fit --save-case: no values the measurement fixes
+
 // One run of padcalc-cli without the process around it: what goes to stdout and stderr, and
-// the exit status: 0; 2 for a usage error or a value the engine rejects; 1 for an --output
-// file that cannot be written. An error is one line on stderr, with nothing on stdout.
+// the exit status. An error is one line on stderr, with nothing on stdout. Two outcomes also
+// write to stderr: netlist with status 0, a line for each change to the Touchstone file's
+// name; fit with kStatusNotSaved, its report on stdout and one line on why nothing was saved.
 struct CliOutcome {
     int status = 0;
     std::string out;
@@ -25,5 +32,8 @@ CliOutcome RunTopologyTable(const CliCommand &command);
 CliOutcome RunTopologyAnalyse(const CliCommand &command);
 CliOutcome RunSparams(const CliCommand &command);
 CliOutcome RunNetlist(const CliCommand &command);
+CliOutcome RunKicad(const CliCommand &command);
+CliOutcome RunCompare(const CliCommand &command);
+CliOutcome RunFit(const CliCommand &command);
 CliOutcome RunHelp(const CliCommand &command);
 CliOutcome RunVersion(const CliCommand &command);

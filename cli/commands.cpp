@@ -2,6 +2,8 @@
 
 #include "calc/padtext.h"
 
+#include "calc/rfexport.h"
+
 #include <algorithm>
 #include <cmath>
 #include <type_traits>
@@ -137,7 +139,8 @@ const Option kSeriesOhms = {"series", false, NumberInto(&CliCommand::series_ohms
 // --r1 .. --rN, one for each position of the pad with the most.
 const std::string kResistorsLabel = "--r1 .. --r" + std::to_string(kMaxPositions);
 const std::string kResistorsHelp = "each resistor's value, R1 to R" +
-                                   std::to_string(kMaxPositions) + " (analyse, sparams, netlist)";
+                                   std::to_string(kMaxPositions) +
+                                   " (analyse; the commands of a built pad\ninstead of a search)";
 const std::vector<Option> &ResistorOptions() {
     static const std::array<std::string, kMaxPositions> names = [] {
         std::array<std::string, kMaxPositions> n;
@@ -219,17 +222,48 @@ const Option kLinear = {"linear", true, SetFlag([](CliCommand &c) { c.sweep.loga
 const std::string kRankHelp = "which choice of the search (default 1), or give " + kResistorsLabel;
 const Option kRank = {"rank", false, StoreCount([](CliCommand &c, std::size_t n) { c.rank = n; }),
                       kRankHelp.c_str()};
-const Option kOutput = {"output", false,
-                        [](std::string_view text, CliCommand &c) -> std::string {
-                            if (text.empty())
-                                return "give a file name";
-                            // Only a caller in process can pass one; a path ends at it.
-                            if (text.find('\0') != std::string_view::npos)
-                                return Quoted(text) + " is not a file name";
-                            c.output_path = std::string(text);
-                            return {};
-                        },
+// A file's path into a field of the command.
+Setter PathInto(std::string CliCommand::*field) {
+    return [field](std::string_view text, CliCommand &c) -> std::string {
+        if (text.empty())
+            return "give a file name";
+        // Only a caller in process can pass one; a path ends at it.
+        if (text.find('\0') != std::string_view::npos)
+            return Quoted(text) + " is not a file name";
+        c.*field = std::string(text);
+        return {};
+    };
+}
+const Option kOutput = {"output", false, PathInto(&CliCommand::output_path),
                         "write to this file (whole or not at all) instead of stdout"};
+const Option kReference = {"reference", false,
+                           StoreNumber([](CliCommand &c, double ohms) -> std::string {
+                               if (!IsReferenceOhms(ohms))
+                                   return "a reference impedance must be above 0 ohms";
+                               c.reference_ohms = ohms;
+                               return {};
+                           }),
+                           "sparams, netlist: both ports on this one reference impedance,\n"
+                           "renormalised: a version 1.0 file every reader reads"};
+const Option kCaseFile = {"case-file", false, PathInto(&CliCommand::case_file_path),
+                          "the parts' parasitics from a case file, as fit --save-case\n"
+                          "writes it; wherever --case gives parasitics"};
+const Option kMeasured = {"measured", false, PathInto(&CliCommand::measured_path),
+                          "compare, fit: the measured two-port, a Touchstone file of version\n"
+                          "1.0 to 2.1 (S, Y or Z; RI, MA or DB)"};
+const Option kSaveCase = {"save-case", false, PathInto(&CliCommand::save_case_path),
+                          "fit: write the values found to this case file (whole or not at\n"
+                          "all), only where the model explains the measurement and it fixes\n"
+                          "every value"};
+const Option kCaseName = {"case-name", false,
+                          [](std::string_view text, CliCommand &c) -> std::string {
+                              c.case_name = std::string(text);
+                              return {};
+                          },
+                          "the name the saved case carries (default: fitted to FILE)"};
+const Option kBom = {"bom", true, SetFlag([](CliCommand &c) { c.bom = true; }),
+                     "kicad: the parts list (CSV) instead of the schematic; with --power\n"
+                     "each part's watts, and with --case its load against its rating"};
 const std::string kAmbientHelp = "ambient temperature in °C for the parts' power rating (default " +
                                  SignificantText(kDefaultAmbientC, 6) + ",\n" +
                                  RangeText(kMinAmbientC, kMaxAmbientC, "°C") + ")";
@@ -240,11 +274,12 @@ const Option kAmbient = {"ambient", false, StoreNumber([](CliCommand &c, double 
 
 // In the order the help lists them.
 const Option *const kListed[] = {
-    &kZ,     &kZin,       &kZout,      &kLoss,    &kSeries,
-    &kPairs, &kTolerance, &kPower,     &kTop,     &ResistorOptions()[0],
-    &kRank,  &kCase,      &kLsNh,      &kAmbient, &kFstart,
-    &kFstop, &kPoints,    &kPerDecade, &kLinear,  &kOutput,
-    &kJson};
+    &kZ,         &kZin,       &kZout,     &kLoss,      &kSeries,
+    &kPairs,     &kTolerance, &kPower,    &kTop,       &ResistorOptions()[0],
+    &kRank,      &kCase,      &kCaseFile, &kLsNh,      &kAmbient,
+    &kFstart,    &kFstop,     &kPoints,   &kPerDecade, &kLinear,
+    &kReference, &kMeasured,  &kSaveCase, &kCaseName,  &kBom,
+    &kOutput,    &kJson};
 
 std::string NoFinish(CliCommand &) {
     return {};
@@ -281,6 +316,8 @@ std::string FinishDesign(CliCommand &c) {
     std::string problem = CheckLossGiven(c, "design ", "design needs --loss");
     if (!problem.empty())
         return problem;
+    if (c.Given("case-file"))
+        return "--case-file: a case file holds parasitics, not a power rating; give --case SIZE";
     if (c.Given("case") && !c.case_size)
         return "--case: an ideal part has no power rating; name a case size";
     if (c.ambient_c && !c.case_size)
@@ -335,31 +372,105 @@ std::string SweepProblem(const Sweep &sweep) {
     return {};
 }
 
-// The parasitics, the sweep, and either a choice of the search or every resistor given.
-std::string FinishRf(CliCommand &c) {
-    const bool custom = c.ls_nh || c.cp_pf || c.cg_pf;
-    if (custom && c.Given("case"))
-        return "--case or --ls-nh, --cp-pf and --cg-pf, not both";
-    if (c.sweep.per_decade && (c.Given("points") || !c.sweep.logarithmic))
-        return "--per-decade makes a logarithmic sweep of its own: no --points or --linear";
-    std::string problem = SweepProblem(c.sweep);
-    if (!problem.empty())
-        return problem;
-    const bool given = std::any_of(c.resistor_ohms.begin(), c.resistor_ohms.end(),
-                                   [](const std::optional<double> &r) { return r.has_value(); });
-    if (!given)
+bool ResistorsGiven(const CliCommand &c) {
+    return std::any_of(c.resistor_ohms.begin(), c.resistor_ohms.end(),
+                       [](const std::optional<double> &r) { return r.has_value(); });
+}
+
+// Either a choice of the search or every resistor given. `fields` are options that describe
+// the parts rather than steer the search, which given resistors take as well.
+std::string FinishPad(const CliCommand &c, std::initializer_list<const char *> fields = {}) {
+    if (!ResistorsGiven(c))
         return CheckLossGiven(c, "", "give --loss to search, or " + kResistorsLabel);
     for (const char *search : {"rank", "loss", "series", "pairs"}) {
-        if (c.Given(search))
+        const bool field = std::any_of(fields.begin(), fields.end(),
+                                       [&](const char *f) { return std::string(f) == search; });
+        if (c.Given(search) && !field)
             return kResistorsLabel + " give the pad: no --" + search + ", which is for a search";
     }
-    problem = CheckResistors(c, "");
+    std::string problem = CheckResistors(c, "");
     if (!problem.empty())
         return problem;
     for (std::size_t i = 0; i < kMaxPositions; ++i) {
         if (c.resistor_ohms[i] && !(*c.resistor_ohms[i] > 0.0))
             return "--r" + std::to_string(i + 1) + ": a resistor must be above 0 ohms";
     }
+    return {};
+}
+
+// The parts' parasitics from one place at most: a case, a case file or values given.
+std::string CheckParasiticsGiven(const CliCommand &c) {
+    const bool custom = c.ls_nh || c.cp_pf || c.cg_pf;
+    const bool file = c.Given("case-file");
+    if (custom && c.Given("case"))
+        return "--case or --ls-nh, --cp-pf and --cg-pf, not both";
+    if (file && c.Given("case"))
+        return "--case or --case-file, not both";
+    if (file && custom)
+        return "--case-file or --ls-nh, --cp-pf and --cg-pf, not both";
+    return {};
+}
+
+// The parasitics, the sweep, and the pad.
+std::string FinishRf(CliCommand &c) {
+    std::string problem = CheckParasiticsGiven(c);
+    if (!problem.empty())
+        return problem;
+    if (c.sweep.per_decade && (c.Given("points") || !c.sweep.logarithmic))
+        return "--per-decade makes a logarithmic sweep of its own: no --points or --linear";
+    problem = SweepProblem(c.sweep);
+    if (!problem.empty())
+        return problem;
+    return FinishPad(c);
+}
+
+// A measurement beside the pad: its parasitics and the pad.
+std::string FinishMeasured(CliCommand &c) {
+    const std::string problem = CheckParasiticsGiven(c);
+    return problem.empty() ? FinishPad(c) : problem;
+}
+
+std::string FinishFit(CliCommand &c) {
+    if (c.case_name && c.save_case_path.empty())
+        return "--case-name needs --save-case: it names the case saved";
+    return FinishMeasured(c);
+}
+
+// The schematic and the parts list: given resistors take --series and --tolerance as what
+// the parts are bought as, so the values must be of that series.
+std::string FinishKicad(CliCommand &c) {
+    if (c.Given("case-file"))
+        return "--case-file: a schematic carries no parasitics; --case SIZE gives the "
+               "parts' footprint";
+    std::string problem = FinishPad(c, {"series"});
+    if (!problem.empty())
+        return problem;
+    if (ResistorsGiven(c)) {
+        const PadRequest &q = c.request;
+        if (q.tolerance_pct && !(*q.tolerance_pct > 0.0 && *q.tolerance_pct < 100.0)) {
+            PadProblem bad;
+            bad.error = PadError::BadTolerance;
+            return "--tolerance: " + DescribeProblem(q, bad);
+        }
+        const std::vector<double> &values = SeriesOhms(q.series);
+        for (std::size_t i = 0; i < kMaxPositions && c.Given("series"); ++i) {
+            if (c.resistor_ohms[i] &&
+                !std::binary_search(values.begin(), values.end(), *c.resistor_ohms[i]))
+                return "--r" + std::to_string(i + 1) + ": " + FormatOhms(*c.resistor_ohms[i], 6) +
+                       " is not a value of " + SeriesName(q.series);
+        }
+    }
+    if (c.request.power_w && !c.bom)
+        return "--power needs --bom: the parts list gives each part's power";
+    if (c.ambient_c && !c.case_size)
+        return c.Given("case") ? "--ambient: an ideal part has no power rating; name a case size"
+                               : "--ambient needs --case: the rating is the case's";
+    if (c.ambient_c && !c.request.power_w)
+        return "--ambient needs --power: it derates the rating the parts' load is given against";
+    // The parts list would give every load as infinite.
+    if (c.ambient_c && !(DeratedPowerW(DescribeCase(*c.case_size).rated_w, *c.ambient_c) > 0.0))
+        return "--ambient: no part can be rated at " + SignificantText(*c.ambient_c, 6) +
+               " °C: a chip resistor's rating falls to nothing there";
     return {};
 }
 
@@ -461,10 +572,20 @@ std::vector<const Option *> Options(std::initializer_list<const Option *> before
 
 // The S-parameters and the netlist read the same pad and sweep.
 const Grammar &RfGrammar() {
-    static const Grammar grammar{Options({&kZin, &kZout, &kLoss, &kSeries, &kPairs, &kRank},
-                                         {&kCase, &kLsNh, &kCpPf, &kCgPf, &kFstart, &kFstop,
-                                          &kPoints, &kPerDecade, &kLinear, &kOutput}),
-                                 {"zin"}};
+    static const Grammar grammar{
+        Options({&kZin, &kZout, &kLoss, &kSeries, &kPairs, &kRank},
+                {&kCase, &kCaseFile, &kLsNh, &kCpPf, &kCgPf, &kFstart, &kFstop, &kPoints,
+                 &kPerDecade, &kLinear, &kReference, &kOutput}),
+        {"zin"}};
+    return grammar;
+}
+
+// A measurement beside the same pad, at the measurement's own frequencies.
+Grammar MeasuredGrammar(std::initializer_list<const Option *> more = {}) {
+    Grammar grammar{Options({&kZin, &kZout, &kLoss, &kSeries, &kPairs, &kRank},
+                            {&kCase, &kCaseFile, &kLsNh, &kCpPf, &kCgPf, &kMeasured, &kJson}),
+                    {"zin", "measured"}};
+    grammar.options.insert(grammar.options.end(), more);
     return grammar;
 }
 
@@ -498,7 +619,7 @@ const std::vector<Subcommand> &Subcommands() {
          "each place dissipates"},
         {"design", nullptr, kAllPads,
          Grammar{{&kZin, &kZout, &kLoss, &kSeries, &kPairs, &kTolerance, &kPower, &kTop, &kCase,
-                  &kAmbient, &kJson},
+                  &kCaseFile, &kAmbient, &kJson},
                  {"zin"}},
          FinishDesign, RunDesign,
          "design TOPOLOGY --zin OHMS [--zout OHMS] [--loss DB] [--series E24] [--pairs]\n"
@@ -530,15 +651,41 @@ const std::vector<Subcommand> &Subcommands() {
          FinishAnalyse, RunTopologyAnalyse, kAnalyseUsage.c_str(), nullptr},
         {"sparams", nullptr, kAllPads, RfGrammar(), FinishRf, RunSparams,
          "sparams TOPOLOGY --zin OHMS [--zout OHMS] [--loss DB [--series E24] [--pairs]\n"
-         "[--rank N] | --r1 OHMS --r2 OHMS ..] [--case SIZE | --ls-nh X --cp-pf Y --cg-pf Z]\n"
-         "[--fstart 1MHz] [--fstop 6GHz] [--points 201 | --per-decade N] [--linear]\n"
-         "[--output FILE]",
+         "[--rank N] | --r1 OHMS --r2 OHMS ..] [--case SIZE | --case-file FILE |\n"
+         "--ls-nh X --cp-pf Y --cg-pf Z] [--fstart 1MHz] [--fstop 6GHz]\n"
+         "[--points 201 | --per-decade N] [--linear] [--reference OHMS] [--output FILE]",
          "the Touchstone file of a choice (or of given resistors) over a sweep,\nevery part "
-         "with its parasitics; version 2.0 between different impedances"},
+         "with its parasitics; version 1.0 between equal impedances\nor on --reference, 2.0 "
+         "with a reference per port between different ones"},
         {"netlist", nullptr, kAllPads, RfGrammar(), FinishRf, RunNetlist,
          "netlist TOPOLOGY ... (as sparams)",
          "the same pad as an ngspice netlist whose .control block runs the sweep\nand writes "
-         "the Touchstone file with wrs2p"},
+         "the Touchstone file beside the netlist, NAME_ngspice.s2p for\nNAME.cir; a name "
+         "ngspice cannot write as it is, changed, is said on stderr"},
+        {"kicad", nullptr, kAllPads,
+         Grammar{Options({&kZin, &kZout, &kLoss, &kSeries, &kPairs, &kTolerance, &kRank},
+                         {&kCase, &kCaseFile, &kBom, &kPower, &kAmbient, &kOutput}),
+                 {"zin"}},
+         FinishKicad, RunKicad,
+         "kicad TOPOLOGY --zin OHMS [--zout OHMS] [--loss DB [--pairs] [--rank N] |\n"
+         "--r1 OHMS ..] [--series E24] [--tolerance PCT] [--case SIZE]\n"
+         "[--bom [--power P [--ambient C]]] [--output FILE]",
+         "the pad as a KiCad schematic (KiCad 7 to 9, its symbols embedded): each\npart a "
+         "resistor with its footprint (--case), tolerance and series,\nground and labels IN "
+         "and OUT (IN+, IN-, OUT+, OUT- when balanced)"},
+        {"compare", nullptr, kAllPads, MeasuredGrammar(), FinishMeasured, RunCompare,
+         "compare TOPOLOGY --zin OHMS [--zout OHMS] (the pad and its parts as\nsparams) "
+         "--measured FILE [--json]",
+         "the model beside a measured Touchstone file: at each of its frequencies,\non its "
+         "references, loss and return losses of both and their\ndifferences; then the worst "
+         "of each"},
+        {"fit", nullptr, kAllPads, MeasuredGrammar({&kSaveCase, &kCaseName}), FinishFit, RunFit,
+         "fit TOPOLOGY --zin OHMS [--zout OHMS] (the pad as sparams) --measured FILE\n"
+         "[--case START | --case-file FILE | --ls-nh X ..] [--save-case FILE\n"
+         "[--case-name NAME]] [--json]",
+         "the parts' Ls, Cp and Cg fitted to a measured Touchstone file, from\nthe start "
+         "given (default: ideal parts): each with its uncertainty, the\nresidual, and whether "
+         "the model explains the measurement"},
         {"--help", "-h", {}, {}, NoFinish, RunHelp, "--help | --version", nullptr},
         {"--version", nullptr, {}, {}, NoFinish, RunVersion, nullptr, nullptr},
     };
@@ -630,7 +777,9 @@ std::string HelpText() {
     text += "\n";
     for (const Option *o : kListed)
         text += HelpRow(o->label ? o->label : std::string("--") + o->name, o->help);
-    return text +
-           "\nNumbers use a full stop. A usage error or a rejected value exits with "
-           "status 2, an output\nthat cannot be written (stdout or --output) with status 1.\n";
+    return text + "\nNumbers use a full stop. Exit status: 2 for a usage error or a rejected "
+                  "value, 1 for\nan output that cannot be written (stdout, --output, "
+                  "--save-case), 3 for a --measured\nor --case-file that cannot be read or is "
+                  "refused, 4 where fit --save-case saves\nnothing: the measurement does not fix "
+                  "the values, or the model does not explain it.\n";
 }

@@ -48,7 +48,9 @@ std::string WriteFileAtomically(const std::string &asked, const std::string &tex
     const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
     if (base.empty())
         return Shown(path) + " is a folder";
-    std::string pattern = (slash == std::string::npos ? "" : dir) + "." + base + ".XXXXXX";
+    // The temporary name must fit where the name itself just does (255 bytes).
+    std::string pattern =
+        (slash == std::string::npos ? "" : dir) + "." + base.substr(0, 200) + ".XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     const int fd = mkstemp(name.data());

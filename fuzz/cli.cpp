@@ -1,16 +1,24 @@
 // padcalc-cli as a whole, in process: the input is a command line, one argument a line (a NUL
-// ends an argument too), for any command. Whatever it is, the run ends in status 0, 1 or 2;
-// an error is one line on stderr with nothing on stdout, and a usage error writes no file;
-// nothing is left behind but the file asked for. Every Touchstone file written with status 0,
-// to --output or to stdout, has at least two frequencies, finite and strictly increasing, and
-// finite numbers; a netlist sweeps a whole number of points; no output holds "nan" or "inf".
+// ends an argument too), for any command. Whatever it is, the run ends in status 0 to 4; an
+// error is one line on stderr with nothing on stdout, and a usage error writes no file;
+// nothing is left behind but the file asked for. Only two outcomes write to stderr beside
+// their output: a netlist's notes on its Touchstone file's name (status 0, a line each), and
+// fit --save-case that saves nothing (status 4, its report and one line). Every Touchstone file
+// written with status 0, to --output or to stdout, has at least two frequencies, finite and
+// strictly increasing, and finite numbers; a netlist sweeps a whole number of points; a
+// schematic's brackets close; a case file saved reads back; no output holds "nan" or "inf".
 //
 // An input that begins with byte 1 is read as a structure instead, to reach every option
 // with the values that matter: a command, a topology, then options, each a byte that picks
 // its name and one that picks a value from a list (or says how many raw bytes follow).
 //
-// An --output value names a file in a private folder (its slashes made underscores), where
-// "folder", "fifo" and "dangling" stand ready as a folder, a pipe and a dangling link.
+// The files the command line names (--output, --measured, --case-file, --save-case) are in a
+// private folder (their slashes made underscores), where "folder", "fifo" and "dangling" stand
+// ready as a folder, a pipe and a dangling link, and good.s2p and good.case as a measurement
+// and a case file. After the bytes FE FE the rest of the input is written as fuzz.s2p, and after
+// a second FE FE what follows as fuzz.case.
+#include "calc/casefile.h"
+#include "calc/rfexport.h"
 #include "cli/clirun.h"
 #include "cli/commands.h"
 #include "fuzz/fuzzcheck.h"
@@ -33,7 +41,9 @@
 
 namespace {
 
-const std::set<std::string> kFixtures = {"folder", "fifo", "dangling"};
+const std::set<std::string> kFixtures = {"folder",    "fifo",     "dangling", "good.s2p",
+                                         "good.case", "fuzz.s2p", "fuzz.case"};
+constexpr char kFileMark[] = "\xfe\xfe";
 
 const std::string &Folder() {
     static const std::string folder = [] {
@@ -49,7 +59,8 @@ const std::string &Folder() {
         static char kept[sizeof pattern];
         std::memcpy(kept, pattern, sizeof pattern);
         std::atexit([] {
-            for (const char *name : {"/folder", "/fifo", "/dangling"}) {
+            for (const char *name : {"/folder", "/fifo", "/dangling", "/good.s2p", "/good.case",
+                                     "/fuzz.s2p", "/fuzz.case"}) {
                 char path[sizeof kept + 16];
                 std::snprintf(path, sizeof path, "%s%s", kept, name);
                 if (rmdir(path) != 0)
@@ -60,6 +71,34 @@ const std::string &Folder() {
         return f;
     }();
     return folder;
+}
+
+void Write(const std::string &name, const std::string &text) {
+    FILE *f = std::fopen((Folder() + "/" + name).c_str(), "wb");
+    FUZZ_CHECK(f != nullptr, "cannot write %s", name.c_str());
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+}
+
+// A measurement of a 20 dB pi pad whose parts have parasitics of their own, and a case file;
+// written again for every input, which may have written over them.
+void WriteFixtures() {
+    static const std::string measured = [] {
+        BuiltPad pad;
+        pad.positions[0].ohms = 62;
+        pad.positions[0].parts = {62, 0};
+        pad.positions[1].ohms = 240;
+        pad.positions[1].parts = {240, 0};
+        pad.positions[2].ohms = 62;
+        pad.positions[2].parts = {62, 0};
+        pad.parasitics = {0.55e-9, 0.035e-12, 0.07e-12};
+        Sweep sweep;
+        sweep.points = 21;
+        return TouchstoneText(pad, PadSweep(pad, SweepFrequencies(sweep)), "measured");
+    }();
+    static const std::string board = CaseFileText({"board, 0402", {0.5e-9, 0.03e-12, 0.06e-12}});
+    Write("good.s2p", measured);
+    Write("good.case", board);
 }
 
 std::vector<std::string> Entries() {
@@ -85,16 +124,19 @@ std::string InFolder(const std::string &value) {
     return Folder() + "/" + name;
 }
 
-const char *const kCommands[] = {"pi",      "t",      "design",    "table",  "analyse", "sparams",
-                                 "netlist", "--help", "--version", "Design", "SPARAMS", "bogus"};
+const char *const kCommands[] = {"pi",      "t",       "design",    "table",  "analyse", "sparams",
+                                 "netlist", "--help",  "--version", "Design", "SPARAMS", "bogus",
+                                 "kicad",   "compare", "fit",       "FIT"};
 const char *const kTopologies[] = {"pi",       "t",  "bridged-t", "h", "o",
                                    "min-loss", "PI", "Min-Loss",  "x"};
 const char *const kOptions[] = {
-    "--z",      "--zin",        "--zout",   "--loss",   "--series",  "--pairs",  "--tolerance",
-    "--power",  "--top",        "--json",   "--csv",    "--from",    "--to",     "--step",
-    "--shunt",  "--r1",         "--r2",     "--r3",     "--r4",      "--r5",     "--rank",
-    "--case",   "--ls-nh",      "--cp-pf",  "--cg-pf",  "--ambient", "--fstart", "--fstop",
-    "--points", "--per-decade", "--linear", "--output", "--bogus",   "--help"};
+    "--z",         "--zin",       "--zout",      "--loss",  "--series",    "--pairs",
+    "--tolerance", "--power",     "--top",       "--json",  "--csv",       "--from",
+    "--to",        "--step",      "--shunt",     "--r1",    "--r2",        "--r3",
+    "--r4",        "--r5",        "--rank",      "--case",  "--ls-nh",     "--cp-pf",
+    "--cg-pf",     "--ambient",   "--fstart",    "--fstop", "--points",    "--per-decade",
+    "--linear",    "--output",    "--bogus",     "--help",  "--reference", "--case-file",
+    "--measured",  "--save-case", "--case-name", "--bom"};
 const char *const kValues[] = {"50",
                                "75",
                                "600",
@@ -168,7 +210,14 @@ const char *const kValues[] = {"50",
                                "1e7",
                                "1e300",
                                "-10",
-                               "0.1"};
+                               "0.1",
+                               "good.s2p",
+                               "good.case",
+                               "fuzz.s2p",
+                               "fuzz.case",
+                               "missing.s2p",
+                               "saved.case",
+                               "62.5"};
 
 template <class T, std::size_t N> const char *Pick(const T (&list)[N], std::uint8_t b) {
     return list[b % N];
@@ -198,6 +247,12 @@ std::vector<std::string> Structured(const std::uint8_t *data, std::size_t size) 
     return args;
 }
 
+// Options whose value names a file.
+bool NamesAFile(const std::string &option) {
+    return option == "--output" || option == "--measured" || option == "--case-file" ||
+           option == "--save-case";
+}
+
 std::vector<std::string> Arguments(const std::uint8_t *data, std::size_t size) {
     std::vector<std::string> args;
     if (size > 0 && data[0] == 1) {
@@ -217,10 +272,14 @@ std::vector<std::string> Arguments(const std::uint8_t *data, std::size_t size) {
             args.push_back(arg);
     }
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--output" && i + 1 < args.size())
+        const std::size_t eq = args[i].find('=');
+        const std::string option = args[i].substr(0, eq);
+        if (!NamesAFile(option))
+            continue;
+        if (eq != std::string::npos)
+            args[i] = option + "=" + InFolder(args[i].substr(eq + 1));
+        else if (i + 1 < args.size())
             args[i + 1] = InFolder(args[i + 1]);
-        else if (args[i].rfind("--output=", 0) == 0)
-            args[i] = "--output=" + InFolder(args[i].substr(9));
     }
     return args;
 }
@@ -261,6 +320,28 @@ void CheckTouchstone(const std::string &text) {
     FUZZ_CHECK(rows >= 2, "%zu frequencies", rows);
     FUZZ_CHECK(declared < 0 || declared == long(rows), "%ld frequencies declared, %zu written",
                declared, rows);
+}
+
+// Every bracket closes, and nothing is left after the last.
+void CheckSchematic(const std::string &text) {
+    FUZZ_CHECK(text.rfind("(kicad_sch ", 0) == 0, "a schematic begins %.20s", text.c_str());
+    long depth = 0;
+    bool quoted = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                quoted = false;
+            continue;
+        }
+        quoted = c == '"';
+        depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+        FUZZ_CHECK(depth > 0 || i + 2 >= text.size(), "the schematic closes at %zu of %zu", i,
+                   text.size());
+    }
+    FUZZ_CHECK(depth == 0 && !quoted, "brackets left open: %ld", depth);
 }
 
 void CheckNetlist(const std::string &text) {
@@ -318,36 +399,95 @@ bool TooSlow(const std::vector<std::string> &args) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     if (size > 4096)
         return 0;
-    const std::vector<std::string> args = Arguments(data, size);
-    if (TooSlow(args))
+    // The command line, then the files it may read.
+    const std::string input(reinterpret_cast<const char *>(data), size);
+    const std::size_t mark = input.find(kFileMark);
+    std::vector<std::string> written;
+    WriteFixtures();
+    if (mark != std::string::npos) {
+        const std::string files = input.substr(mark + 2);
+        const std::size_t second = files.find(kFileMark);
+        Write("fuzz.s2p", files.substr(0, second));
+        written.push_back("fuzz.s2p");
+        if (second != std::string::npos) {
+            Write("fuzz.case", files.substr(second + 2));
+            written.push_back("fuzz.case");
+        }
+    }
+    const std::vector<std::string> args = Arguments(data, std::min(size, mark));
+    const auto clean = [&] {
+        for (const std::string &name : written)
+            unlink((Folder() + "/" + name).c_str());
+    };
+    if (TooSlow(args)) {
+        clean();
         return 0;
+    }
     const CliParse parse = ParseCommandLine(args);
     const CliOutcome o = RunCli(args);
-    FUZZ_CHECK(o.status == 0 || o.status == 1 || o.status == 2, "status %d", o.status);
-    if (o.status != 0) {
+    const auto run = parse.command ? parse.command->subcommand->run : nullptr;
+    FUZZ_CHECK(o.status >= 0 && o.status <= 4, "status %d", o.status);
+    const auto oneLine = [](const std::string &err, const char *head) {
+        return err.rfind(head, 0) == 0 && err.back() == '\n' &&
+               std::count(err.begin(), err.end(), '\n') == 1;
+    };
+    if (o.status == kStatusNotSaved) {
+        FUZZ_CHECK(run == RunFit && !parse.command->save_case_path.empty(), "status 4 from %s",
+                   args.empty() ? "nothing" : args[0].c_str());
+        FUZZ_CHECK(!o.out.empty(), "no report beside the refusal");
+        FUZZ_CHECK(oneLine(o.err, "padcalc-cli: --save-case: nothing saved: "), "refusal: %s",
+                   o.err.c_str());
+    } else if (o.status != 0) {
         FUZZ_CHECK(o.out.empty(), "output beside an error: %s", o.err.c_str());
-        FUZZ_CHECK(o.err.rfind("padcalc-cli: ", 0) == 0 && !o.err.empty() && o.err.back() == '\n' &&
-                       std::count(o.err.begin(), o.err.end(), '\n') == 1,
-                   "not one line: %s", o.err.c_str());
+        FUZZ_CHECK(oneLine(o.err, "padcalc-cli: "), "not one line: %s", o.err.c_str());
+    } else if (run == RunNetlist) {
+        for (const std::string &line : Lines(o.err)) {
+            FUZZ_CHECK(line.rfind("padcalc-cli: note: ", 0) == 0, "a netlist's stderr: %s",
+                       line.c_str());
+            FUZZ_CHECK(std::none_of(line.begin(), line.end(),
+                                    [](char c) { return static_cast<unsigned char>(c) < 0x20; }),
+                       "a control character in a note: %s", line.c_str());
+        }
     } else {
         FUZZ_CHECK(o.err.empty(), "stderr with status 0: %s", o.err.c_str());
     }
     FUZZ_CHECK(parse.command || o.status == 2, "a usage error with status %d", o.status);
+    FUZZ_CHECK(o.status != kStatusInput || (!parse.command->measured_path.empty() ||
+                                            !parse.command->case_file_path.empty()),
+               "status 3 without an input file: %s", o.err.c_str());
+    // What may be left: the output asked for, and the case saved.
+    std::set<std::string> asked;
+    if (o.status == 0 && parse.command) {
+        for (const std::string *path :
+             {&parse.command->output_path, &parse.command->save_case_path}) {
+            if (!path->empty())
+                asked.insert(path->substr(Folder().size() + 1));
+        }
+    }
     const std::vector<std::string> left = Entries();
-    const std::string output = parse.command ? parse.command->output_path : std::string();
-    const bool wrote = o.status == 0 && !output.empty();
-    FUZZ_CHECK(left.size() <= (wrote ? 1u : 0u), "%zu files left in the folder, status %d",
-               left.size(), o.status);
+    for (const std::string &name : left)
+        FUZZ_CHECK(asked.count(name), "%s left in the folder, status %d", name.c_str(), o.status);
     if (o.status == 0) {
-        const std::string text = wrote ? ReadText(output) : o.out;
+        const std::string &output = parse.command->output_path;
+        const std::string text = output.empty() ? o.out : ReadText(output);
         CheckNoNaN(text);
-        const auto run = parse.command->subcommand->run;
         if (run == RunSparams)
             CheckTouchstone(text);
         if (run == RunNetlist)
             CheckNetlist(text);
+        if (run == RunKicad && parse.command->bom)
+            FUZZ_CHECK(text.rfind("Reference,Position,Value,", 0) == 0, "a parts list: %.40s",
+                       text.c_str());
+        else if (run == RunKicad)
+            CheckSchematic(text);
+        const std::string &saved = parse.command->save_case_path;
+        if (run == RunFit && !saved.empty()) {
+            const CaseFileRead back = ReadCaseFile(ReadText(saved));
+            FUZZ_CHECK(back.ok(), "the saved case does not read back: %s", back.message.c_str());
+        }
     }
     for (const std::string &name : left)
         unlink((Folder() + "/" + name).c_str());
+    clean();
     return 0;
 }

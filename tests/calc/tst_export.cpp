@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 #include <sstream>
 #include <string>
@@ -101,6 +102,25 @@ TEST(Renormalise, ToTheSameReferencesChangesNothing) {
     EXPECT_EQ(same.s21, s.s21);
     EXPECT_EQ(same.s12, s.s12);
     EXPECT_EQ(same.s22, s.s22);
+}
+
+// Any reference a file can be written on: the numbers stay finite and the pad passive. A
+// reference of 1e308 gave NaN: z r overflowed under the root.
+TEST(Renormalise, EveryReferenceAFileTakesGivesFiniteNumbers) {
+    const BuiltPad pad = Built(Topology::Pi, 50, 75, 10, true);
+    for (double reference :
+         {1e-320, 1e-300, 1e-3, 1e6, 1e300, 1e308, std::numeric_limits<double>::max()}) {
+        ASSERT_TRUE(IsReferenceOhms(reference));
+        for (double f : {1e6, 6e9}) {
+            const SParameters s =
+                Renormalised(PadSParameters(pad, f), 50, 75, reference, reference);
+            for (const Complex &x : {s.s11, s.s21, s.s12, s.s22})
+                EXPECT_TRUE(std::isfinite(x.real()) && std::isfinite(x.imag()))
+                    << reference << " Ohm, " << f << " Hz";
+            EXPECT_LE(std::norm(s.s11) + std::norm(s.s21), 1.0 + 1e-9) << reference;
+            EXPECT_LE(std::norm(s.s22) + std::norm(s.s12), 1.0 + 1e-9) << reference;
+        }
+    }
 }
 
 // --- Touchstone -------------------------------------------------------------------------------

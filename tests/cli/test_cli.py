@@ -7,6 +7,7 @@
 import csv
 import io
 import json
+import math
 import os
 import resource
 import signal
@@ -25,6 +26,58 @@ def run(*args, **kwargs):
 
 def width(text):
     return len(text)  # every character the table uses is one column wide
+
+
+def read_s2p(path):
+    """(each port's reference, [(f, S11, S21, S12, S22)]) of a file padcalc wrote: RI, Hz,
+    version 1 (data in S11 S21 S12 S22 order) or 2.0 with [Two-Port Data Order] 21_12."""
+    refs, rows = None, []
+    with open(path, encoding="ascii") as f:
+        for line in f:
+            words = line.split("!")[0].split()
+            if not words:
+                continue
+            if words[0] == "#":
+                refs = [float(words[words.index("R") + 1])] * 2
+            elif words[0] == "[Reference]":
+                refs = [float(w) for w in words[1:]]
+            elif not words[0].startswith("["):
+                v = [float(w) for w in words]
+                rows.append((v[0], *(complex(v[1 + 2 * k], v[2 + 2 * k]) for k in range(4))))
+    return refs, rows
+
+
+def db(x):
+    """-20 log10 |x|; None (JSON's null) where it is infinite."""
+    return -20 * math.log10(abs(x)) if x != 0 else None
+
+
+def losses(row):
+    """Loss, return loss in and out of one row (f, S11, S21, S12, S22)."""
+    return [db(row[2]), db(row[1]), db(row[4])]
+
+
+def renormalise(row, z, r):
+    """S on references z = (z1, z2) taken to r = (r1, r2) through the impedance matrix
+    Z = G (I + S)(I - S)^-1 G, G = diag(sqrt(z)); written out for two ports."""
+    f, s11, s21, s12, s22 = row
+    a, b, c, d = 1 - s11, -s12, -s21, 1 - s22  # I - S
+    det = a * d - b * c
+    inv = [[d / det, -b / det], [-c / det, a / det]]
+    p = [[1 + s11, s12], [s21, 1 + s22]]  # I + S
+    m = [[sum(p[i][k] * inv[k][j] for k in range(2)) for j in range(2)] for i in range(2)]
+    g = [math.sqrt(z[0]), math.sqrt(z[1])]
+    zm = [[g[i] * m[i][j] * g[j] for j in range(2)] for i in range(2)]
+    # S' = H^-1 (Z - R)(Z + R)^-1 H, H = diag(sqrt(r)).
+    e, f2, g2, h = zm[0][0] + r[0], zm[0][1], zm[1][0], zm[1][1] + r[1]
+    det = e * h - f2 * g2
+    plus_inv = [[h / det, -f2 / det], [-g2 / det, e / det]]
+    minus = [[zm[0][0] - r[0], zm[0][1]], [zm[1][0], zm[1][1] - r[1]]]
+    q = [[sum(minus[i][k] * plus_inv[k][j] for k in range(2)) for j in range(2)]
+         for i in range(2)]
+    hh = [math.sqrt(r[0]), math.sqrt(r[1])]
+    sp = [[q[i][j] * hh[j] / hh[i] for j in range(2)] for i in range(2)]
+    return (f, sp[0][0], sp[1][0], sp[0][1], sp[1][1])
 
 
 class Choices(unittest.TestCase):
@@ -308,8 +361,70 @@ class Errors(unittest.TestCase):
          "needs a loss of at least 5.719 dB"),
     ]
 
+    # The commands of issues 23 and 24: a reference that is no impedance, options that would
+    # have no effect, and the places parasitics come from given twice.
+    KICAD = ["kicad", "pi", "--zin", "50"]
+    GIVEN = ["--r1", "56", "--r2", "240", "--r3", "62"]
+    COMPARE = ["compare", "pi", "--zin", "50", "--loss", "20", "--measured", "m.s2p"]
+    FIT = ["fit", "pi", "--zin", "50", "--loss", "20", "--measured", "m.s2p"]
+    FILES = [
+        (RF + ["--reference", "0"], "--reference: a reference impedance must be above 0 ohms"),
+        (RF + ["--reference", "-50"], "--reference: a reference impedance must be above 0 ohms"),
+        (NET + ["--reference", "nan"], "--reference: 'nan' is not a number"),
+        (NET + ["--reference", "inf"], "--reference: 'inf' is not a number"),
+        (RF + ["--reference", "1e400"], "--reference: '1e400' is not a number"),
+        (RF + ["--reference", "50 ohm"], "--reference: '50 ohm' is not a number"),
+        (RF + ["--case", "0402", "--case-file", "c.case"], "--case or --case-file, not both"),
+        (NET + ["--case-file", "c.case", "--cp-pf", "1"],
+         "--case-file or --ls-nh, --cp-pf and --cg-pf, not both"),
+        (KICAD, "give --loss to search, or --r1 .. --r4"),
+        (KICAD + ["--loss", "20", "--power", "1W"], "--power needs --bom"),
+        (KICAD + ["--loss", "20", "--bom", "--ambient", "40"], "--ambient needs --case"),
+        (KICAD + ["--loss", "20", "--bom", "--case", "0402", "--ambient", "40"],
+         "--ambient needs --power"),
+        (KICAD + ["--loss", "20", "--bom", "--case", "ideal", "--power", "1W", "--ambient", "40"],
+         "--ambient: an ideal part has no power rating"),
+        (KICAD + ["--loss", "20", "--bom", "--case", "0402", "--power", "1W", "--ambient", "160"],
+         "--ambient: from -55 to 155 °C"),
+        # Every load was "inf".
+        (KICAD + ["--loss", "20", "--bom", "--case", "0402", "--power", "1W", "--ambient", "155"],
+         "--ambient: no part can be rated at 155 °C"),
+        (KICAD + ["--loss", "20", "--case-file", "c.case"],
+         "--case-file: a schematic carries no parasitics; --case SIZE gives the parts' footprint"),
+        (KICAD + ["--r1", "57", "--r2", "240", "--r3", "62", "--series", "E24"],
+         "--r1: 57 Ω is not a value of E24"),
+        (KICAD + ["--r1", "56", "--r2", "240", "--r3", "61.9", "--series", "E96"],
+         "--r1: 56 Ω is not a value of E96"),
+        (KICAD + GIVEN + ["--tolerance", "100"],
+         "--tolerance: The tolerance must be above 0 % and below 100 %."),
+        (KICAD + ["--loss", "20", "--tolerance", "0"], "The tolerance must be above 0 %"),
+        (KICAD + GIVEN + ["--pairs"], "no --pairs, which is for a search"),
+        (KICAD + GIVEN + ["--rank", "2"], "no --rank, which is for a search"),
+        (KICAD + ["--loss", "20", "--fstart", "1GHz"], "unknown option '--fstart' for kicad"),
+        (KICAD + ["--loss", "20", "--ls-nh", "1"], "unknown option '--ls-nh' for kicad"),
+        (KICAD + ["--loss", "20", "--reference", "50"], "unknown option '--reference' for kicad"),
+        (KICAD + ["--loss", "20", "--json"], "unknown option '--json' for kicad"),
+        (["compare", "pi", "--zin", "50", "--loss", "20"], "compare needs --measured"),
+        (COMPARE + ["--points", "3"], "unknown option '--points' for compare"),
+        (COMPARE + ["--output", "x"], "unknown option '--output' for compare"),
+        (COMPARE + ["--reference", "50"], "unknown option '--reference' for compare"),
+        (COMPARE + ["--save-case", "x.case"], "unknown option '--save-case' for compare"),
+        (COMPARE + ["--case", "0402", "--ls-nh", "1"],
+         "--case or --ls-nh, --cp-pf and --cg-pf, not both"),
+        (COMPARE + ["--r1", "56"], "no --loss, which is for a search"),
+        (["compare", "pi", "--zin", "50", "--loss", "20", "--measured", ""],
+         "--measured: give a file name"),
+        (FIT + ["--case-name", "my board"], "--case-name needs --save-case"),
+        (FIT + ["--save-case", ""], "--save-case: give a file name"),
+        (FIT + ["--case-file", "c.case", "--case", "0603"], "--case or --case-file, not both"),
+        (FIT + ["--fstop", "1GHz"], "unknown option '--fstop' for fit"),
+        (["fit", "pi", "--zin", "50", "--measured", "m.s2p"], "give --loss to search"),
+        (["design", "pi", "--zin", "50", "--loss", "20", "--power", "1W", "--case-file",
+          "c.case"], "--case-file: a case file holds parasitics, not a power rating"),
+    ]
+
     def test_one_line_and_status_2(self):
-        for args, words in self.CASES + self.MEANT:
+        for args, words in self.CASES + self.MEANT + self.FILES:
             with self.subTest(args=args):
                 r = run(*args)
                 self.assertEqual(r.returncode, 2)
@@ -400,6 +515,14 @@ class OutputFiles(unittest.TestCase):
             self.assertEqual(r.returncode, 0, r.stderr)
             st = os.stat(path)
             self.assertEqual((st.st_uid, st.st_gid, st.st_mode & 0o7777), (65534, 65534, 0o4750))
+
+    def test_the_longest_name(self):
+        # The temporary file beside it had a name 8 bytes longer: status 1, "File name too long".
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "p" * 251 + ".s2p")
+            r = self.write(path)
+            self.assertEqual((r.returncode, r.stderr), (0, ""))
+            self.assertEqual(os.listdir(folder), [os.path.basename(path)])
 
     def test_a_rename_splits_hard_links(self):
         # As the README says: the name gets a new file, the other link keeps the old one.
@@ -719,6 +842,444 @@ class RfCommands(unittest.TestCase):
             self.assertIn("\n.option rshunt=1e12\n", text)
 
 
+class Reference(unittest.TestCase):
+    """sparams and netlist --reference; the netlist's notes on the Touchstone file's name."""
+
+    PAD = ["pi", "--zin", "75", "--zout", "50", "--loss", "10", "--case", "0402", "--points", "5"]
+
+    def test_one_reference_at_both_ports(self):
+        with tempfile.TemporaryDirectory() as folder:
+            own, one = os.path.join(folder, "own.s2p"), os.path.join(folder, "one.s2p")
+            self.assertEqual(run("sparams", *self.PAD, "--output", own).returncode, 0)
+            r = run("sparams", *self.PAD, "--reference", "62.5", "--output", one)
+            self.assertEqual((r.returncode, r.stdout, r.stderr), (0, "", ""))
+            with open(one) as f:
+                text = f.read()
+            self.assertIn("\n# Hz S RI R 62.5\n", text)
+            self.assertNotIn("\n[", text)  # version 1: no keywords
+            z, rows = read_s2p(own)
+            refs, got = read_s2p(one)
+            self.assertEqual((z, refs), ([75, 50], [62.5, 62.5]))
+            self.assertEqual(len(got), 5)
+            for row, mine in zip(rows, got):
+                want = renormalise(row, z, refs)
+                self.assertEqual(mine[0], want[0])
+                for a, b in zip(mine[1:], want[1:]):
+                    self.assertLess(abs(a - b), 1e-12, (mine, want))
+        # On the impedance the pad already sits on, the numbers are the pad's own.
+        equal = ["pi", "--zin", "50", "--loss", "20", "--case", "0603", "--points", "4"]
+        data = lambda text: [l for l in text.splitlines() if l[:1].isdigit()]
+        self.assertEqual(data(run("sparams", *equal, "--reference", "50").stdout),
+                         data(run("sparams", *equal).stdout))
+
+    def test_netlist_on_one_reference(self):
+        r = run("netlist", *self.PAD, "--reference", "62.5")
+        self.assertEqual((r.returncode, r.stderr), (0, ""))
+        self.assertIn(" portnum 1 z0 62.5\n", r.stdout)
+        self.assertIn(" portnum 2 z0 62.5\n", r.stdout)
+        self.assertIn("\nwrs2p pad_ngspice.s2p\n", r.stdout)
+        self.assertNotIn("[Reference]", r.stdout)
+
+    # (netlist file name, the notes on stderr, the Touchstone file the netlist writes)
+    NAMES = [
+        ("pad.cir", [], "pad_ngspice.s2p"),
+        ("My Pad+3dB.cir",
+         ["' ', '+' cannot stand in a file name in the netlist's commands: My Pad+3dB_ngspice.s2p "
+          "is written as My_Pad_3dB_ngspice.s2p",
+          "ngspice writes file names in lower case: My_Pad_3dB_ngspice.s2p is written as "
+          "my_pad_3db_ngspice.s2p"], "my_pad_3db_ngspice.s2p"),
+        # A tab would break the note's line.
+        ("a\tb.cir", ["'?' cannot stand in a file name in the netlist's commands: a?b_ngspice.s2p "
+                      "is written as a_b_ngspice.s2p"], "a_b_ngspice.s2p"),
+        # The longest name a file may have, and the writer's temporary file beside it.
+        ("x" * 251 + ".cir",
+         ["x" * 251 + "_ngspice.s2p is longer than a file name may be: the netlist writes " +
+          "x" * 251 + ".s2p"], "x" * 251 + ".s2p"),
+    ]
+
+    def test_every_change_of_name_is_said_and_the_file_written(self):
+        for name, notes, touchstone in self.NAMES:
+            with self.subTest(name=name), tempfile.TemporaryDirectory() as folder:
+                path = os.path.join(folder, name)
+                r = run("netlist", "pi", "--zin", "50", "--loss", "20", "--output", path)
+                self.assertEqual((r.returncode, r.stdout), (0, ""))
+                self.assertEqual(r.stderr.splitlines(),
+                                 ["padcalc-cli: note: " + n for n in notes])
+                with open(path) as f:
+                    self.assertIn("\nwrs2p %s\n" % touchstone, f.read())
+        # A netlist that is not written says only that.
+        r = run("netlist", *self.PAD[:-4], "--output", "/nonexistent/My Pad.cir")
+        self.assertEqual(r.returncode, 1)
+        self.assertEqual(r.stderr.count("\n"), 1, r.stderr)
+        self.assertIn("cannot write", r.stderr)
+
+
+def kicad_fields(text):
+    """{reference: {field: value}} of the resistors of a schematic's text."""
+    parts, current = {}, None
+    for line in text.splitlines():
+        line = line.strip()
+        if line.startswith("(symbol (lib_id"):
+            current = {}
+        elif line.startswith("(property ") and current is not None:
+            name, value = line.split('"')[1], line.split('"')[3]
+            current[name] = value
+            if name == "Series":  # the last field of a resistor
+                parts[current["Reference"]] = current
+                current = None
+    return parts
+
+
+class Kicad(unittest.TestCase):
+    PI = ["kicad", "pi", "--zin", "50", "--loss", "20"]
+
+    def test_schematic_of_the_choice(self):
+        r = run(*self.PI, "--case", "0402")
+        self.assertEqual((r.returncode, r.stderr), (0, ""))
+        self.assertTrue(r.stdout.startswith("(kicad_sch (version 20230121)"))
+        parts = kicad_fields(r.stdout)
+        self.assertEqual({ref: p["Value"] for ref, p in parts.items()},
+                         {"R1": "56", "R2": "240", "R3": "62"})
+        for p in parts.values():
+            self.assertEqual((p["Footprint"], p["Tolerance"], p["Series"]),
+                             ("Resistor_SMD:R_0402_1005Metric", "5%", "E24"))
+        for label in ('(global_label "IN"', '(global_label "OUT"', '(lib_id "power:GND")'):
+            self.assertIn(label, r.stdout)
+        self.assertIn('(comment 2 "padcalc %s, 0402 parts")' % VERSION, r.stdout)
+        # The same choice as sparams makes of the same search, rank 2 as well.
+        second = kicad_fields(run(*self.PI, "--rank", "2").stdout)
+        r2 = run("sparams", "pi", "--zin", "50", "--loss", "20", "--rank", "2", "--points", "2")
+        self.assertIn("! R1 = %s Ohm, R2 = %s Ohm, R3 = %s Ohm\n" %
+                      tuple(second[k]["Value"] for k in ("R1", "R2", "R3")), r2.stdout)
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "pad.kicad_sch")
+            w = run(*self.PI, "--case", "0402", "--output", path)
+            self.assertEqual((w.returncode, w.stdout, w.stderr), (0, "", ""))
+            with open(path) as f:
+                self.assertEqual(f.read(), r.stdout)
+
+    # Given values: what the parts are bought as is what is given, and nothing else.
+    FIELDS = [
+        ([], "", ""),
+        (["--series", "E96"], "E96", "1%"),
+        (["--series", "E192", "--tolerance", "0.1"], "E192", "0.1%"),
+        (["--tolerance", "2"], "", "2%"),
+    ]
+
+    def test_fields_of_given_values(self):
+        given = ["kicad", "h", "--zin", "600", "--r1", "243", "--r2", "121", "--r3", "243"]
+        for more, series, tolerance in self.FIELDS:
+            with self.subTest(more=more):
+                r = run(*given, *more)
+                self.assertEqual((r.returncode, r.stderr), (0, ""))
+                parts = kicad_fields(r.stdout)
+                self.assertEqual(sorted(parts), ["R1", "R2", "R3", "R4", "R5"])
+                for p in parts.values():
+                    self.assertEqual((p["Footprint"], p["Series"], p["Tolerance"]),
+                                     ("", series, tolerance))
+                for label in ("IN+", "IN-", "OUT+", "OUT-"):
+                    self.assertIn('(global_label "%s"' % label, r.stdout)
+                self.assertNotIn("power:GND\")", r.stdout.split("(lib_symbols")[1].split(
+                    "\n  )\n")[1])
+
+    def bom(self, *args):
+        r = run(*args, "--bom")
+        self.assertEqual((r.returncode, r.stderr), (0, ""))
+        return list(csv.DictReader(io.StringIO(r.stdout)))
+
+    def test_parts_list_carries_the_power_the_pad_takes(self):
+        # What the source offers is dissipated in the parts, delivered or reflected.
+        pad = ["h", "--zin", "600", "--zout", "150", "--loss", "15", "--pairs"]
+        rows = self.bom("kicad", *pad, "--power", "2W")
+        choice = json.loads(run("design", *pad, "--json", "--top", "1").stdout)["choices"][0]
+        # R1 and R3 of an H pad stand in each line.
+        lines = {"R1": 2, "R2": 1, "R3": 2}
+        self.assertEqual(len(rows), sum(lines[name] * len(p["parts"])
+                                        for name, p in choice["positions"].items()))
+        delivered = 2 * 10 ** (-choice["loss_db"] / 10)
+        reflected = 2 * 10 ** (-choice["return_loss_in_db"] / 10)
+        total = sum(float(row["Power (W)"]) for row in rows)
+        self.assertAlmostEqual(total + delivered + reflected, 2, delta=2e-5)  # six digits each
+        self.assertEqual({row["Load (%)"] for row in rows}, {""})  # no case, no rating
+
+    def test_parts_list_load_against_the_derated_rating(self):
+        rows = self.bom(*self.PI, "--case", "0603", "--power", "1W", "--ambient", "112.5")
+        self.assertEqual([row["Reference"] for row in rows], ["R1", "R2", "R3"])
+        for row in rows:
+            self.assertEqual((row["Footprint"], row["Case"], row["Rated power (W)"],
+                              row["Series"], row["Tolerance"]),
+                             ("Resistor_SMD:R_0603_1608Metric", "0603", "0.1", "E24", "5%"))
+            # At 112.5 °C half of the 0.1 W rating is left.
+            self.assertAlmostEqual(float(row["Load (%)"]),
+                                   100 * float(row["Power (W)"]) / 0.05, delta=0.051)
+        self.assertEqual([row["Value"] for row in self.bom(*self.PI)], ["56", "240", "62"])
+
+
+def write_measurement(folder, name, *args):
+    path = os.path.join(folder, name)
+    r = run("sparams", *args, "--output", path)
+    assert r.returncode == 0, r.stderr
+    return path
+
+
+# The parts of the board the measurements come from.
+BOARD = ["--ls-nh", "0.55", "--cp-pf", "0.035", "--cg-pf", "0.07"]
+FIGURES = ["loss_db", "return_loss_in_db", "return_loss_out_db"]
+
+
+class Compare(unittest.TestCase):
+    PAD = ["pi", "--zin", "75", "--zout", "50", "--loss", "10"]
+    SWEEP = ["--fstart", "10MHz", "--fstop", "6GHz", "--points", "9"]
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp()
+        cls.measured = write_measurement(cls.folder, "board.s2p", *cls.PAD, *BOARD, *cls.SWEEP)
+
+    @classmethod
+    def tearDownClass(cls):
+        for name in os.listdir(cls.folder):
+            os.remove(os.path.join(cls.folder, name))
+        os.rmdir(cls.folder)
+
+    def check_points(self, doc, measured_rows, model_rows):
+        self.assertEqual(len(doc["points"]), len(measured_rows))
+        worst = {k: (0, None) for k in ("loss", "return_loss_in", "return_loss_out")}
+        for p, m, model in zip(doc["points"], measured_rows, model_rows):
+            self.assertEqual(p["f_hz"], m[0])
+            for k, want_measured, want_model in zip(FIGURES, losses(m), losses(model)):
+                self.assertAlmostEqual(p["measured"][k], want_measured, places=9)
+                self.assertAlmostEqual(p["model"][k], want_model, places=9)
+                self.assertAlmostEqual(p["difference"][k], want_measured - want_model, places=9)
+                name = k[:-3]
+                if abs(p["difference"][k]) > abs(worst[name][0]):
+                    worst[name] = (p["difference"][k], p["f_hz"])
+        for name, (difference, f) in worst.items():
+            self.assertEqual(doc["worst"][name], {"difference_db": difference, "f_hz": f})
+
+    def test_model_at_the_files_frequencies_and_references(self):
+        # A 2.0 file on 75 and 50 ohms, and the same pad on one reference of 50 ohms.
+        model = write_measurement(self.folder, "model.s2p", *self.PAD, "--case", "0402",
+                                  *self.SWEEP)
+        one = write_measurement(self.folder, "one.s2p", *self.PAD, *BOARD, *self.SWEEP,
+                                "--reference", "50")
+        z, model_rows = read_s2p(model)
+        for measured, refs in ((self.measured, [75, 50]), (one, [50, 50])):
+            with self.subTest(refs=refs):
+                r = run("compare", *self.PAD, "--case", "0402", "--measured", measured, "--json")
+                self.assertEqual((r.returncode, r.stderr), (0, ""))
+                doc = json.loads(r.stdout)
+                self.assertEqual(list(doc), ["topology", "zin", "zout", "positions", "parts",
+                                             "measured", "points", "worst"])
+                self.assertEqual(doc["measured"], {
+                    "file": measured, "version": "2.0" if refs[0] != refs[1] else "1",
+                    "parameter": "S", "format": "RI", "reference_ohms": refs, "frequencies": 9})
+                self.assertEqual(doc["parts"], {"kind": "0402 parts", "ls_h": 4e-10,
+                                                "cp_f": 3e-14, "cg_f": 4e-14})
+                _, measured_rows = read_s2p(measured)
+                on_refs = [renormalise(row, z, refs) for row in model_rows]
+                self.check_points(doc, measured_rows, on_refs)
+
+    def test_text(self):
+        r = run("compare", *self.PAD, "--case", "0402", "--measured", self.measured)
+        self.assertEqual((r.returncode, r.stderr), (0, ""))
+        lines = r.stdout.splitlines()
+        self.assertEqual(lines[1:3], [
+            "0402 parts: Ls = 0.4 nH, Cp = 0.03 pF, Cg = 0.04 pF",
+            "Measured %s: 9 frequencies from 10 MHz to 6 GHz on 75 Ω and 50 Ω (Touchstone 2.0, "
+            "S-parameters in RI)" % self.measured])
+        self.assertTrue(lines[0].startswith("π pad, Z1 = 75 Ω, Z2 = 50 Ω: R1 = "), lines[0])
+        head = lines.index(next(l for l in lines if l.lstrip().startswith("frequency")))
+        self.assertEqual(len(lines), head + 1 + 9 + 1 + 3)
+        self.assertEqual(lines[head + 1].split()[:2], ["10", "MHz"])
+        self.assertTrue(lines[-3].startswith("Loss: at most "), lines[-3])
+        self.assertTrue(lines[-2].startswith("Return loss in: at most "), lines[-2])
+        self.assertTrue(lines[-1].startswith("Return loss out: at most "), lines[-1])
+        # The model of the parts the measurement was made with gives it exactly.
+        same = run("compare", *self.PAD, *BOARD, "--measured", self.measured).stdout.splitlines()
+        self.assertEqual(same[-3:], ["Loss: as the model gives it",
+                                     "Return loss in: as the model gives it",
+                                     "Return loss out: as the model gives it"])
+
+
+class Fit(unittest.TestCase):
+    PAD = ["pi", "--zin", "50", "--loss", "20"]
+    TRUE = {"ls_h": 0.55e-9, "cp_f": 0.035e-12, "cg_f": 0.07e-12}
+
+    def setUp(self):
+        self.folder = tempfile.mkdtemp()
+        self.measured = write_measurement(self.folder, "meas.s2p", *self.PAD, *BOARD,
+                                          "--points", "201", "--linear")
+
+    def tearDown(self):
+        for name in os.listdir(self.folder):
+            os.remove(os.path.join(self.folder, name))
+        os.rmdir(self.folder)
+
+    def fit(self, *more):
+        return run("fit", *self.PAD, "--measured", self.measured, *more)
+
+    def test_finds_the_parasitics_from_any_start(self):
+        for start in ([], ["--case", "0402"], ["--case", "1206"], ["--ls-nh", "1", "--cg-pf", "0.2"]):
+            with self.subTest(start=start):
+                r = self.fit(*start, "--json")
+                self.assertEqual((r.returncode, r.stderr), (0, ""))
+                doc = json.loads(r.stdout)
+                self.assertTrue(doc["trustworthy"] and doc["explained"])
+                for key, value in self.TRUE.items():
+                    fitted = doc["fitted"][key]
+                    self.assertAlmostEqual(fitted["value"] / value, 1, places=6, msg=key)
+                    self.assertGreater(fitted["uncertainty"], 0)
+                    self.assertLess(fitted["uncertainty"], 0.01 * value)
+        doc = json.loads(self.fit("--case", "0402", "--json").stdout)
+        self.assertEqual(list(doc), [
+            "topology", "zin", "zout", "positions", "start", "measured", "fitted", "residual",
+            "explained", "explained_up_to_hz", "unexplained_hz", "unexplained_share",
+            "trustworthy", "converged", "iterations", "verdict", "delta_s"])
+        self.assertEqual(doc["start"], {"kind": "0402 parts", "ls_h": 4e-10, "cp_f": 3e-14,
+                                        "cg_f": 4e-14})
+        self.assertEqual(len(doc["delta_s"]), 201)
+        self.assertLess(doc["residual"]["rms_delta_s"], 1e-9)
+        self.assertTrue(doc["verdict"].startswith("The model explains this measurement"))
+        text = self.fit("--case", "0402").stdout.splitlines()
+        self.assertEqual(text[1], "Started from 0402 parts: Ls = 0.4 nH, Cp = 0.03 pF, Cg = 0.04 pF")
+        self.assertTrue(text[4].startswith("Ls = 0.55") and text[4].endswith(" nH"), text[4])
+        self.assertIn(" ± ", text[4])
+
+    def test_saves_the_values_as_a_case_file(self):
+        saved = os.path.join(self.folder, "board.case")
+        with open(saved, "w") as f:
+            f.write("old\n")
+        os.chmod(saved, 0o600)
+        r = self.fit("--case", "0402", "--save-case", saved)
+        self.assertEqual((r.returncode, r.stderr), (0, ""))
+        self.assertEqual(r.stdout, self.fit("--case", "0402").stdout)
+        self.assertEqual(os.stat(saved).st_mode & 0o777, 0o600)  # a replaced file keeps it
+        with open(saved) as f:
+            case = dict(l.split(" = ", 1) for l in f.read().splitlines() if " = " in l)
+        self.assertEqual(case["name"], "fitted to meas.s2p")
+        for key, unit, true in (("ls_nh", 1e-9, "ls_h"), ("cp_pf", 1e-12, "cp_f"),
+                                ("cg_pf", 1e-12, "cg_f")):
+            self.assertAlmostEqual(float(case[key]) * unit / self.TRUE[true], 1, places=6)
+        # Read back wherever parasitics are taken: it models the board.
+        doc = json.loads(run("compare", *self.PAD, "--case-file", saved, "--measured",
+                             self.measured, "--json").stdout)
+        self.assertEqual(doc["parts"]["kind"], "custom parasitics")
+        self.assertLess(max(abs(w["difference_db"]) for w in doc["worst"].values()), 1e-5)
+        sp = run("sparams", *self.PAD, "--case-file", saved, "--points", "2").stdout
+        self.assertIn("! custom parasitics: Ls = 0.55 nH, Cp = 0.035 pF, Cg = 0.07 pF\n", sp)
+        # Under a name of one's own; and a file that cannot be written.
+        self.assertEqual(self.fit("--save-case", saved, "--case-name", "my board, 0402")
+                         .returncode, 0)
+        with open(saved) as f:
+            self.assertIn("\nname = my board, 0402\n", f.read())
+        r = self.fit("--save-case", os.path.join(self.folder, "missing", "x.case"))
+        self.assertEqual((r.returncode, r.stdout), (1, ""))
+        self.assertEqual(r.stderr.count("\n"), 1)
+        self.assertIn("cannot write", r.stderr)
+
+    # A measurement the model does not explain, and one that does not fix the values.
+    REFUSED = [
+        (["--r1", "56", "--r2", "220", "--r3", "62"], None,
+         "the model does not explain this measurement"),
+        ([], ["--fstart", "1kHz", "--fstop", "3MHz", "--points", "21"],
+         "the measurement does not determine Ls, Cp and Cg"),
+    ]
+
+    def test_refuses_to_save_what_it_cannot_trust(self):
+        for pad, sweep, why in self.REFUSED:
+            with self.subTest(why=why):
+                measured = self.measured if sweep is None else write_measurement(
+                    self.folder, "low.s2p", *self.PAD, *BOARD, *sweep)
+                args = ["fit", "pi", "--zin", "50", *(pad or ["--loss", "20"]), "--case", "0402",
+                        "--measured", measured]
+                saved = os.path.join(self.folder, "kept.case")
+                with open(saved, "w") as f:
+                    f.write("old\n")
+                before = sorted(os.listdir(self.folder))
+                for json_too in ([], ["--json"]):
+                    r = run(*args, "--save-case", saved, *json_too)
+                    self.assertEqual(r.returncode, 4)
+                    self.assertEqual(r.stderr, "padcalc-cli: --save-case: nothing saved: %s\n" %
+                                     why)
+                    # The report is the same as without --save-case.
+                    self.assertEqual(r.stdout, run(*args, *json_too).stdout)
+                    self.assertEqual(sorted(os.listdir(self.folder)), before)
+                    with open(saved) as f:
+                        self.assertEqual(f.read(), "old\n")
+                doc = json.loads(r.stdout)
+                self.assertFalse(doc["trustworthy"])
+                if sweep:
+                    self.assertEqual([doc["fitted"][k]["uncertainty"] for k in self.TRUE],
+                                     [None, None, None])
+                else:
+                    self.assertFalse(doc["explained"])
+                    self.assertNotIn("±", run(*args).stdout)
+
+
+class InputFiles(unittest.TestCase):
+    """A measured file or a case file that cannot be read or is refused: status 3, the
+    engine's message, with its line, in one line."""
+
+    TOUCHSTONE = [
+        ("word.s2p", "# Hz S RI R 50\n1e6 0 0 1 0 1 0 0 0\n2e6 0 0 1 0 x 0 0 0\n",
+         'line 3: "x" where a number belongs'),
+        ("falling.s2p", "# Hz S RI R 50\n2e6 0 0 1 0 1 0 0 0\n1e6 0 0 1 0 1 0 0 0\n",
+         "line 3: the frequency 1 MHz is not above the one before it, 2 MHz"),
+        ("nooption.s2p", "! a comment\n1e6 0 0 1 0 1 0 0 0\n", "line 2: numbers before the "
+         "option line"),
+        ("short.s2p", "# Hz S RI R 50\n1e6 0 0 1 0 1 0 0\n", "line 2: a short row"),
+        ("one.s1p", "# Hz S RI R 50\n1e6 0 0\n", "line 1: the file's name ends in .s1p"),
+        ("binary.s2p", "# Hz S RI R 50\n1e6 0\0 0 1 0 1 0 0\n", "line 2: binary data"),
+        ("empty.s2p", "", ""),
+    ]
+    CASES = [
+        ("number.case", "name = b\nls_nh = 0.4\ncp_pf = abc\ncg_pf = 0.1\n",
+         'line 3: cp_pf must be a number, not "abc"'),
+        ("twice.case", "ls_nh = 1\ncp_pf = 0.1\ncg_pf = 0.1\nls_nh = 2\n",
+         "line 4: ls_nh a second time (first on line 1)"),
+        ("range.case", "ls_nh = 101\ncp_pf = 0.1\ncg_pf = 0.1\n",
+         "line 1: ls_nh = 101: it must lie within 0 to 100 nH"),
+        ("missing.case", "ls_nh = 1\ncp_pf = 0.1\n", "the case file gives no cg_pf (pF)"),
+    ]
+
+    def test_status_3_and_the_line(self):
+        with tempfile.TemporaryDirectory() as folder:
+            good = write_measurement(folder, "good.s2p", "pi", "--zin", "50", "--loss", "20",
+                                     "--points", "5")
+            os.mkfifo(os.path.join(folder, "fifo"))
+            cases = []
+            for name, text, says in self.TOUCHSTONE:
+                with open(os.path.join(folder, name), "w") as f:
+                    f.write(text)
+                cases.append(("--measured", name, says))
+            for name, text, says in self.CASES:
+                with open(os.path.join(folder, name), "w") as f:
+                    f.write(text)
+                cases.append(("--case-file", name, says))
+            for option in ("--measured", "--case-file"):
+                cases += [(option, "absent", "absent cannot be read: No such file or directory"),
+                          (option, ".", ". is not a regular file"),
+                          (option, "fifo", "fifo is not a regular file")]
+            pad = ["pi", "--zin", "50", "--loss", "20"]
+            for option, name, says in cases:
+                commands = [["compare", *pad, "--measured", name if option == "--measured"
+                             else good], ["fit", *pad, "--measured", name if option ==
+                                          "--measured" else good]]
+                if option == "--case-file":
+                    commands = [c + ["--case-file", name] for c in commands] + [
+                        ["sparams", *pad, "--case-file", name], ["netlist", *pad, "--case-file",
+                                                                 name]]
+                for args in commands:
+                    with self.subTest(args=args):
+                        r = run(*args, cwd=folder)
+                        self.assertEqual((r.returncode, r.stdout), (3, ""))
+                        self.assertEqual(r.stderr.count("\n"), 1, r.stderr)
+                        self.assertTrue(r.stderr.startswith("padcalc-cli: %s: " % option),
+                                        r.stderr)
+                        self.assertIn(says, r.stderr)
+
+
 class ManPage(unittest.TestCase):
     """The manual page names the E series and their tolerances as the program's one list does,
     which the help text is made from."""
@@ -743,11 +1304,15 @@ class ManPage(unittest.TestCase):
         with open(os.environ["PADCALC_CLI_MANPAGE"], encoding="utf-8") as f:
             page = f.read()
         section = page.split(".SH EXIT STATUS")[1].split(".SH")[0].replace("\n", " ")
-        self.assertIn("2 for a usage error", section)
-        self.assertIn("1 when the output cannot be written", section)
-        self.assertIn(r"\-\-output", section)
-        self.assertIn("exits with status 2, an output\nthat cannot be written (stdout or --output) "
-                      "with status 1.", run("--help").stdout)
+        for status in ("2 for a usage error", "1 when an output cannot be written",
+                       "3 when the file of", "4 when"):
+            self.assertIn(status, section)
+        for option in (r"\-\-output", r"\-\-save\-case", r"\-\-measured", r"\-\-case\-file"):
+            self.assertIn(option, section)
+        help_text = run("--help").stdout.replace("\n", " ")
+        for status in ("2 for a usage error", "1 for an output that cannot be written",
+                       "3 for a --measured or --case-file", "4 where fit --save-case saves"):
+            self.assertIn(status, help_text)
 
     def test_case_table_agrees_with_the_program(self):
         with open(os.environ["PADCALC_CLI_MANPAGE"], encoding="utf-8") as f:

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Runs padcalc-cli on every line of golden/cases.txt and compares what it writes (stdout,
-stderr, exit status) byte for byte with golden/expected.txt: scripts read this output, so a
-change to it has to be meant.
+"""Runs padcalc-cli on every line of golden/cases.txt, in that folder, and compares what it
+writes (stdout, stderr, exit status) byte for byte with golden/expected.txt: scripts read this
+output, so a change to it has to be meant.
 
     python3 test_golden.py PATH/TO/padcalc-cli            compare
     python3 test_golden.py PATH/TO/padcalc-cli --update   write expected.txt anew
@@ -20,7 +20,9 @@ def record(cli):
     out = []
     with open(os.path.join(HERE, "cases.txt"), encoding="utf-8") as cases:
         for line in cases.read().splitlines():
-            r = subprocess.run([cli, *shlex.split(line)], capture_output=True, timeout=60)
+            # From the folder of the cases, whose measured and case files they name.
+            r = subprocess.run([cli, *shlex.split(line)], capture_output=True, timeout=60,
+                               cwd=HERE)
             out.append(b"=== " + line.encode() + b"\n" + r.stdout + b"--- stderr\n" + r.stderr +
                        b"--- status %d\n" % r.returncode)
     return b"".join(out)
