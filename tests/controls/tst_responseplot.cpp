@@ -1185,7 +1185,11 @@ void TestResponsePlot::groups() {
     for (std::size_t i = 0; i < colours.size(); ++i) {
         for (std::size_t j = 0; j < i; ++j)
             QVERIFY2(!Near(colours[i], colours[j], 40),
-                     qPrintable(QStringLiteral("%1, %2").arg(i).arg(j)));
+                     qPrintable(QStringLiteral("%1 %2, %3 %4")
+                                    .arg(i)
+                                    .arg(colours[i].name(QColor::HexArgb))
+                                    .arg(j)
+                                    .arg(colours[j].name(QColor::HexArgb))));
     }
 
     // A legend entry for the curve of its own, each group, and what the lines stand for.
