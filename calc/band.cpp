@@ -990,7 +990,7 @@ private:
 
     // The first choices to measure: of the combinations of each position's candidates just
     // below and just above each ideal, and of the single parts just below and above, the most
-    // promising at the first frequency; of those, the most promising at two.
+    // promising at the stop and the start; of those, the most promising at eight frequencies.
     void Seed(std::size_t top) {
         std::array<std::vector<std::uint32_t>, kMaxPositions> near;
         for (std::size_t i = 0; i < info_.count; ++i) {
@@ -1010,6 +1010,8 @@ private:
             const At at = Decode(id);
             Extremes e;
             e.Add(Solve(at, row_.data()));
+            if (order_.size() > 1)
+                e.Add(Solve(at, order_[1]));
             byUnit.push_back({std::min(id, Mirror(id)), ScoreOf(e, PartsOf(at))});
         }
         std::sort(byUnit.begin(), byUnit.end());
@@ -1027,7 +1029,7 @@ private:
             for (auto &[score, u] : scored) {
                 if (round == 0) {
                     for (std::uint32_t k : {u, Mirror(u)})
-                        Screen(k, StateOf(k), std::min<std::size_t>(2, evaluated_));
+                        Screen(k, StateOf(k), std::min<std::size_t>(8, evaluated_));
                     score = Score(u);
                 } else {
                     Measure(u);

@@ -23,18 +23,36 @@ void AddProduct(Mode &x, const Mode &p, const Mode &q) {
     }
 }
 
+// x += y
+void Add(Mode &x, const Mode &y) {
+    for (int i = 0; i < 2; ++i) {
+        for (int j = 0; j < 2; ++j)
+            x.m[i][j] += y.m[i][j];
+    }
+}
+
 // The chain matrix of the two lines over the plane, [d, c, Id, Ic] at the input from the same
-// at the output: blocks [[p, q], [r, u]].
+// at the output: blocks [[p, q], [r, u]]. It starts as the unit matrix, whose products are
+// skipped while its blocks are still 0 and 1.
 struct ModeChain {
     Mode p, q, r, u;
+    bool unitP = true, zeroQ = true, zeroR = true, unitU = true;
     ModeChain() { p.m[0][0] = p.m[1][1] = u.m[0][0] = u.m[1][1] = C(1.0, 0.0); }
     void Shunt(const Mode &y) {
-        AddProduct(p, q, y);
-        AddProduct(r, u, y);
+        if (!zeroQ) {
+            AddProduct(p, q, y);
+            unitP = false;
+        }
+        unitU ? Add(r, y) : AddProduct(r, u, y);
+        zeroR = false;
     }
     void Series(const Mode &z) {
-        AddProduct(q, p, z);
-        AddProduct(u, r, z);
+        unitP ? Add(q, z) : AddProduct(q, p, z);
+        zeroQ = false;
+        if (!zeroR) {
+            AddProduct(u, r, z);
+            unitU = false;
+        }
     }
 };
 
