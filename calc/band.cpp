@@ -180,30 +180,38 @@ Ranked RankItems(const std::vector<RankItem> &items, const TopologyInfo &info, s
     const bool ceiling = info.fixed_loss;
     std::vector<char> taken(items.size(), 0);
     Ranked r;
+    // A choice and its mirror image are listed once; where their figures differ only by the
+    // roundings of two ports, as the one with the lower values.
     const auto take = [&](std::size_t i) {
         taken[i] = 1;
         const std::size_t m = items[i].mirror;
         const bool merged = m != i && !taken[m];
-        if (merged)
+        if (merged) {
             taken[m] = 1;
+            const RankItem &p = items[i], &q = items[m];
+            if (Same(p.worse, q.worse) && Same(p.error, q.error) && Same(p.miss, q.miss) &&
+                Same(p.loss_max, q.loss_max) && ValuesBefore(q, p, info, tie))
+                i = m;
+        }
         r.order.push_back(i);
         r.reversible.push_back(merged);
     };
+    // A total order, so that the picks do not hang on the order the choices come in.
     const auto before = [&](const RankItem &p, const RankItem &q, bool meets) {
         if (meets && ceiling) {
-            if (!Same(p.loss_max, q.loss_max))
+            if (p.loss_max != q.loss_max)
                 return p.loss_max < q.loss_max;
-            if (!Same(p.worse, q.worse))
+            if (p.worse != q.worse)
                 return p.worse > q.worse;
         } else if (meets) {
-            if (!Same(p.worse, q.worse))
+            if (p.worse != q.worse)
                 return p.worse > q.worse;
             if (p.error != q.error)
                 return p.error < q.error;
         } else {
             if (p.parts != q.parts)
                 return p.parts < q.parts;
-            if (!Same(p.worse, q.worse))
+            if (p.worse != q.worse)
                 return p.worse > q.worse;
             if (p.miss != q.miss)
                 return p.miss < q.miss;
@@ -246,11 +254,14 @@ Ranked RankItems(const std::vector<RankItem> &items, const TopologyInfo &info, s
                     return c.worse >= anchor - kBandWindowDb;
                 return (meets ? c.error : c.miss) <= anchor + kBandWindowDb;
             };
-            std::size_t best = items.size();
+            // A figure that is not a number falls in no window: then the first left.
+            std::size_t best = group.front();
+            bool found = false;
             for (std::size_t i : group) {
-                if (inWindow(items[i]) &&
-                    (best == items.size() || before(items[i], items[best], meets)))
+                if (inWindow(items[i]) && (!found || before(items[i], items[best], meets))) {
                     best = i;
+                    found = true;
+                }
             }
             take(best);
             const RankItem &b = items[best];
@@ -780,17 +791,13 @@ public:
                     ranked = Rank(top);
                     changed = true;
                 }
+                // Until a round measures nothing, so that every one left is set aside by the
+                // limits of the last ranking: limits need not only tighten as choices come.
                 if (!changed)
                     break;
-                // Set aside against limits that have moved since: look again.
-                const Limits now(ranked, target_, info_.fixed_loss);
                 left.erase(std::remove_if(left.begin(), left.end(),
-                                          [&](std::uint32_t u) {
-                                              return state_[u].measured >= 0 || Excluded(u, now);
-                                          }),
+                                          [&](std::uint32_t u) { return state_[u].measured >= 0; }),
                            left.end());
-                if (left.empty())
-                    break;
             }
             if (Covers(ranked, scanned, info_.fixed_loss))
                 break;

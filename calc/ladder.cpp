@@ -110,8 +110,9 @@ PadLadder::PadLadder(Topology topology, double z1, double z2, const Parasitics &
       parasitics_(parasitics) {}
 
 PadPowers PadLadder::Solve(const PadResistorsY &y) const {
-    if (!Chained())
-        return TwoLines(y);
+    PadPowers p;
+    if (!Chained() && TwoLines(y, p))
+        return p;
     Chain m;
     for (std::size_t k = 0; k < shape_.count; ++k)
         ApplyArm(m, k, y[shape_.arms[k].position]);
@@ -127,7 +128,7 @@ PadPowers PadLadder::Solve(const std::array<PositionValue, kMaxPositions> &posit
     return Solve(y);
 }
 
-PadPowers PadLadder::TwoLines(const PadResistorsY &y) const {
+bool PadLadder::TwoLines(const PadResistorsY &y, PadPowers &powers) const {
     ModeChain t;
     C across{}, top{}, bottom{};
     for (std::size_t k = 0; k < shape_.count; ++k) {
@@ -153,11 +154,15 @@ PadPowers PadLadder::TwoLines(const PadResistorsY &y) const {
     t.Shunt(NodeModes(across, top, bottom));
     // The output carries [d, c, Id, 0]; no common-mode current enters at the input either,
     // which sets c at the output: what is left is the differential two-port.
+    // So near DC that Cg carries nothing a double can hold: the lines are one loop.
+    if (!(std::norm(t.r.m[1][1]) > 0.0))
+        return false;
     const C k = Reciprocal(t.r.m[1][1]);
     Chain m;
     m.a = t.p.m[0][0] - t.p.m[0][1] * t.r.m[1][0] * k;
     m.b = t.q.m[0][0] - t.p.m[0][1] * t.u.m[1][0] * k;
     m.c = t.r.m[0][0] - t.r.m[0][1] * t.r.m[1][0] * k;
     m.d = t.u.m[0][0] - t.r.m[0][1] * t.u.m[1][0] * k;
-    return Powers(m);
+    powers = Powers(m);
+    return true;
 }

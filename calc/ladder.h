@@ -89,7 +89,8 @@ public:
     std::size_t positions() const { return count_; }
 
 private:
-    PadPowers TwoLines(const PadResistorsY &y) const;
+    // False where the common mode has no admittance a double can hold (the loop is exact).
+    bool TwoLines(const PadResistorsY &y, PadPowers &powers) const;
     inline PadPowers Powers(const ChainMatrix &m, double n2 = 1.0) const;
 
     Shape shape_;

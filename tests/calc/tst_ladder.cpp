@@ -174,3 +174,27 @@ TEST(PadLadder, ArmByArmIsTheWholeSolveToTheLastBit) {
 }
 
 } // namespace
+
+namespace {
+
+// So near DC that Cg carries no current a double can hold, a balanced pad is its loop: the
+// common mode over the plane must not turn into a division by nothing.
+TEST(PadLadder, BalancedPadsSoNearDcThatCgIsNothing) {
+    for (Topology t : {Topology::H, Topology::O}) {
+        const TopologyInfo &info = Describe(t);
+        const PadValues ideal = *DesignPad(t, 600.0, 150.0, 15.0);
+        std::array<PositionValue, kMaxPositions> positions{};
+        for (std::size_t i = 0; i < info.count; ++i)
+            positions[i] = Build(ideal[i], PartsMode::Series);
+        const PadLadder loop(t, 600.0, 150.0, {});
+        const PadLadder plane(t, 600.0, 150.0, DescribeCase(CaseSize::C1206).parasitics);
+        const PadPowers dc = loop.Solve(positions, 1.0);
+        for (double f : {1e-300, 1e-310}) {
+            const PadPowers p = plane.Solve(positions, f);
+            EXPECT_NEAR(p.s21, dc.s21, 1e-12 * dc.s21) << info.word << " at " << f;
+            EXPECT_NEAR(p.s11, dc.s11, 1e-12 * dc.s11 + 1e-20) << info.word << " at " << f;
+        }
+    }
+}
+
+} // namespace
