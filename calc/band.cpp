@@ -1250,3 +1250,40 @@ BandSearch FindBandPads(const PadRequest &request, const Band &band,
         static_cast<PadChoice &>(c) = MeasurePadChoice(request, s.design, c.positions);
     return s;
 }
+
+std::vector<BandChoice> RankEveryCombination(const PadRequest &q, const Band &band,
+                                             const BandSearch &s) {
+    if (!s.ok())
+        return {};
+    const TopologyInfo &info = Describe(q.topology);
+    std::array<std::vector<PositionValue>, kMaxPositions> cand;
+    for (std::size_t i = 0; i < info.count; ++i)
+        cand[i] =
+            BandCandidates((*s.design.ideal)[i],
+                           s.band_ideal ? std::optional<double>((*s.band_ideal)[i]) : std::nullopt,
+                           q.series, q.pairs);
+    const PadLadder ladder = LadderOf(q, band);
+    std::vector<BandChoice> all;
+    std::array<std::size_t, kMaxPositions> at{};
+    for (;;) {
+        BandChoice c;
+        bool symmetric = true;
+        for (std::size_t i = 0; i < info.count; ++i) {
+            c.positions[i] = cand[i][at[i]];
+            symmetric = symmetric && at[i] == at[info.positions[i].mirror];
+        }
+        if (symmetric || !q.symmetric) {
+            c.band = EvaluateBand(ladder, c.positions, s.f_hz, s.target, c.PartCount(info));
+            all.push_back(c);
+        }
+        std::size_t i = info.count;
+        while (i-- > 0) {
+            if (++at[i] < cand[i].size())
+                break;
+            at[i] = 0;
+        }
+        if (i == static_cast<std::size_t>(-1))
+            break;
+    }
+    return RankBandChoices(std::move(all), q.topology, q.z1 == q.LoadOhms(), q.top);
+}

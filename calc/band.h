@@ -172,5 +172,10 @@ struct BandSearch {
 BandSearch FindBandPads(const PadRequest &request, const Band &band,
                         const BandRequirement &requirement);
 
+// Every combination FindBandPads looks at, measured over the whole sweep and ranked, none set
+// aside: what it must list, for checking it. `search` is FindBandPads's of the same request.
+std::vector<BandChoice> RankEveryCombination(const PadRequest &request, const Band &band,
+                                             const BandSearch &search);
+
 // The chain-matrix model of the request's pad in the band.
 PadLadder LadderOf(const PadRequest &request, const Band &band);

@@ -132,31 +132,7 @@ void CheckAgainstEveryCombination(const PadRequest &q, const Band &band, const B
     }
     if (combinations > 3000 || s.f_hz.size() > 21)
         return;
-    const PadLadder ladder = LadderOf(q, band);
-    std::vector<BandChoice> all;
-    std::array<std::size_t, kMaxPositions> at{};
-    for (;;) {
-        BandChoice c;
-        bool symmetric = true;
-        for (std::size_t i = 0; i < info.count; ++i) {
-            c.positions[i] = cand[i][at[i]];
-            symmetric = symmetric && at[i] == at[info.positions[i].mirror];
-        }
-        if (symmetric || !q.symmetric) {
-            c.band = EvaluateBand(ladder, c.positions, s.f_hz, s.target, c.PartCount(info));
-            all.push_back(c);
-        }
-        std::size_t i = info.count;
-        while (i-- > 0) {
-            if (++at[i] < cand[i].size())
-                break;
-            at[i] = 0;
-        }
-        if (i == static_cast<std::size_t>(-1))
-            break;
-    }
-    const std::vector<BandChoice> want =
-        RankBandChoices(all, q.topology, q.z1 == q.LoadOhms(), q.top);
+    const std::vector<BandChoice> want = RankEveryCombination(q, band, s);
     FUZZ_CHECK(want.size() == s.choices.size(), "%zu listed, %zu by measuring every one",
                s.choices.size(), want.size());
     for (std::size_t k = 0; k < want.size(); ++k) {

@@ -445,43 +445,6 @@ TEST(BandRanking, EachClauseOnHandMadeTables) {
 
 // --- The search -----------------------------------------------------------------------------
 
-// Every combination of the positions' candidates measured over the whole sweep and ranked:
-// what the search must list, for all its setting aside.
-std::vector<BandChoice> MeasureEveryCombination(const PadRequest &q, const Band &band,
-                                                const BandSearch &s) {
-    const TopologyInfo &info = Describe(q.topology);
-    std::array<std::vector<PositionValue>, kMaxPositions> cand;
-    for (std::size_t i = 0; i < info.count; ++i)
-        cand[i] =
-            BandCandidates((*s.design.ideal)[i],
-                           s.band_ideal ? std::optional<double>((*s.band_ideal)[i]) : std::nullopt,
-                           q.series, q.pairs);
-    const PadLadder ladder = LadderOf(q, band);
-    std::vector<BandChoice> all;
-    std::array<std::size_t, kMaxPositions> at{};
-    for (;;) {
-        BandChoice c;
-        bool symmetric = true;
-        for (std::size_t i = 0; i < info.count; ++i) {
-            c.positions[i] = cand[i][at[i]];
-            symmetric = symmetric && at[i] == at[info.positions[i].mirror];
-        }
-        if (symmetric || !q.symmetric) {
-            c.band = EvaluateBand(ladder, c.positions, s.f_hz, s.target, c.PartCount(info));
-            all.push_back(c);
-        }
-        std::size_t i = info.count;
-        while (i-- > 0) {
-            if (++at[i] < cand[i].size())
-                break;
-            at[i] = 0;
-        }
-        if (i == static_cast<std::size_t>(-1))
-            break;
-    }
-    return RankBandChoices(all, q.topology, q.z1 == q.LoadOhms(), q.top);
-}
-
 struct SearchCase {
     const char *name;
     Topology topology;
@@ -673,7 +636,7 @@ TEST(BandSearch, ListsWhatMeasuringEveryCombinationWould) {
         const Band band = BandOf(c);
         const BandSearch s = FindBandPads(q, band, c.requirement);
         ASSERT_TRUE(s.ok());
-        const std::vector<BandChoice> want = MeasureEveryCombination(q, band, s);
+        const std::vector<BandChoice> want = RankEveryCombination(q, band, s);
         ASSERT_EQ(s.choices.size(), want.size());
         for (std::size_t k = 0; k < want.size(); ++k) {
             SCOPED_TRACE("rank " + std::to_string(k + 1));
