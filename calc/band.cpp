@@ -29,9 +29,9 @@ bool Same(double a, double b) {
 } // namespace
 
 BandProblem CheckRequirement(const BandRequirement &r) {
-    if (!(std::isfinite(r.loss_tolerance_db) && r.loss_tolerance_db > 0.0))
+    if (!(r.loss_tolerance_db > 0.0 && r.loss_tolerance_db <= kMaxLossToleranceDb))
         return {BandError::BadLossTolerance};
-    if (!(std::isfinite(r.min_return_loss_db) && r.min_return_loss_db > 0.0))
+    if (!(r.min_return_loss_db > 0.0 && r.min_return_loss_db <= kMaxMinReturnLossDb))
         return {BandError::BadMinReturnLoss};
     return {};
 }

@@ -38,10 +38,14 @@ struct Band {
     bool operator!=(const Band &o) const { return !(*this == o); }
 };
 
+// What a user can mean: past these no pad is told from another by 0.01 dB.
+constexpr double kMaxLossToleranceDb = 100.0;
+constexpr double kMaxMinReturnLossDb = 200.0;
+
 enum class BandError {
     None,
-    BadLossTolerance, // ΔL not a finite number above 0
-    BadMinReturnLoss, // RLmin not a finite number above 0
+    BadLossTolerance, // ΔL not a number above 0 and at most kMaxLossToleranceDb
+    BadMinReturnLoss, // RLmin not a number above 0 and at most kMaxMinReturnLossDb
     BadSweep,         // see sweep
     BadFrequency,     // the stop above kMaxFrequencyHz
     BadParasitics,    // Ls, Cp or Cg not within 0..kMaxLsH, kMaxCapacitanceF

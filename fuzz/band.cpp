@@ -194,8 +194,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         FUZZ_CHECK(false, "FindBandPads threw");
     }
     const bool goodRequirement =
-        std::isfinite(requirement.loss_tolerance_db) && requirement.loss_tolerance_db > 0 &&
-        std::isfinite(requirement.min_return_loss_db) && requirement.min_return_loss_db > 0;
+        requirement.loss_tolerance_db > 0 && requirement.loss_tolerance_db <= kMaxLossToleranceDb &&
+        requirement.min_return_loss_db > 0 && requirement.min_return_loss_db <= kMaxMinReturnLossDb;
     if (!s.design.ok())
         FUZZ_CHECK(s.choices.empty(), "choices beside a problem with the request");
     else if (!goodRequirement)

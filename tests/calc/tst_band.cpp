@@ -55,6 +55,10 @@ TEST(BandInput, BadRequirementsBandsAndBuildCounts) {
         {0.5, 0.0, BandError::BadMinReturnLoss},
         {0.5, -3.0, BandError::BadMinReturnLoss},
         {0.5, nan, BandError::BadMinReturnLoss},
+        {kMaxLossToleranceDb, kMaxMinReturnLossDb, BandError::None},
+        {1.01 * kMaxLossToleranceDb, 20.0, BandError::BadLossTolerance},
+        {0.5, 1.01 * kMaxMinReturnLossDb, BandError::BadMinReturnLoss},
+        {0.5, 1e272, BandError::BadMinReturnLoss},
     };
     for (const auto &r : requirements) {
         EXPECT_EQ(CheckRequirement({r.tolerance, r.least}).error, r.error)
