@@ -58,6 +58,7 @@ YieldCount CountYield(const PadRequest &request, const Band &band, const BandSea
         for (std::size_t k = search.f_hz.size(); k-- > 0;)
             w.push_back(AngularFrequency(search.f_hz[k]));
     }
+    PadResistorsY ys;
     for (std::size_t b = first; b < first + count; ++b) {
         Draws draws(seed, b);
         // Each physical resistor's parts as drawn: [position][line][part].
@@ -71,7 +72,6 @@ YieldCount CountYield(const PadRequest &request, const Band &band, const BandSea
         }
         bool meets = true;
         for (std::size_t k = 0; k < w.size() && meets; ++k) {
-            PadResistorsY ys{};
             for (std::size_t i = 0; i < info.count; ++i) {
                 const PositionValue &v = choice.positions[i];
                 for (int line = 0; line < info.positions[i].resistors; ++line)
