@@ -784,13 +784,21 @@ public:
                     scored.push_back({Score(u), u});
                 std::sort(scored.begin(), scored.end());
                 bool changed = false;
+                // Ranked again after a few measured, more as the measured grow: a ranking
+                // takes time in proportion to them.
+                std::size_t since = 0;
                 for (const auto &[score, u] : scored) {
                     if (state_[u].measured >= 0 || Look(u, ranked))
                         continue;
                     Measure(u);
-                    ranked = Rank(top);
                     changed = true;
+                    if (++since >= std::max<std::size_t>(1, measured_.size() / 16)) {
+                        ranked = Rank(top);
+                        since = 0;
+                    }
                 }
+                if (since > 0)
+                    ranked = Rank(top);
                 // Until a round measures nothing, so that every one left is set aside by the
                 // limits of the last ranking: limits need not only tighten as choices come.
                 if (!changed)

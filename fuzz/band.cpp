@@ -82,7 +82,15 @@ void CheckAgainstNodes(const PadRequest &q, const Band &band, const BandSearch &
     pad.z2 = q.LoadOhms();
     pad.positions = c.positions;
     pad.parasitics = band.parasitics;
-    const std::vector<SParameters> sweep = PadSweep(pad, s.f_hz);
+    std::vector<SParameters> sweep = PadSweep(pad, s.f_hz);
+    // A Cg of a few hundred decades below a picofarad leaves the nodal analysis a plane node
+    // that no double ties down; it carries nothing, and the pad is that without it.
+    if (pad.parasitics.cg_f < 1e-200 &&
+        std::any_of(sweep.begin(), sweep.end(),
+                    [](const SParameters &x) { return !std::isfinite(std::norm(x.s21)); })) {
+        pad.parasitics.cg_f = 0.0;
+        sweep = PadSweep(pad, s.f_hz);
+    }
     const BandFigures n = BandFiguresOf(sweep, s.target, c.band.parts);
     const auto near = [](double a, double b, double tolerance) {
         return a == b || std::fabs(a - b) <= tolerance * std::max(1.0, std::fabs(b));
