@@ -787,13 +787,15 @@ public:
                 // Ranked again after a few measured, more as the measured grow: a ranking
                 // takes time in proportion to them.
                 std::size_t since = 0;
+                std::optional<Limits> limits(std::in_place, ranked, target_, info_.fixed_loss);
                 for (const auto &[score, u] : scored) {
-                    if (state_[u].measured >= 0 || Look(u, ranked))
+                    if (state_[u].measured >= 0 || Look(u, *limits))
                         continue;
                     Measure(u);
                     changed = true;
                     if (++since >= std::max<std::size_t>(1, measured_.size() / 16)) {
                         ranked = Rank(top);
+                        limits.emplace(ranked, target_, info_.fixed_loss);
                         since = 0;
                     }
                 }
@@ -953,8 +955,7 @@ private:
 
     // A closer look, a few frequencies more at a time, before the whole sweep: whether it
     // can be set aside.
-    bool Look(std::uint32_t u, const Ranked &ranked) {
-        const Limits now(ranked, target_, info_.fixed_loss);
+    bool Look(std::uint32_t u, const Limits &now) {
         if (Excluded(u, now))
             return true;
         for (std::size_t depth = 2; depth <= 16; depth *= 2) {
@@ -1142,6 +1143,10 @@ private:
         for (std::size_t k = j + 1; k < loops_; ++k)
             least += info_.positions[loop_[k]].resistors;
         const ResistorY *row = run.row + offset_[i];
+        // Bridges with the same ends (single parts alike, parallel pairs alike) share what the
+        // arms and their ends give.
+        std::array<std::pair<const ResistorY *, BridgeTerms>, 3> shared{};
+        std::size_t sharing = 0;
         for (std::size_t c = 0; c < n; ++c) {
             const int p = parts + run.parts[i][c];
             if (p + least > run.most_parts)
@@ -1165,7 +1170,15 @@ private:
                 ladder_.ApplyArm(m, j, {row[c], row[c]});
                 powers = ladder_.Close(m, nullptr);
             } else {
-                powers = ladder_.Close(prefix, &row[c]);
+                const ResistorY &y = row[c];
+                std::size_t k = 0;
+                while (k < sharing && !(shared[k].first->a == y.a && shared[k].first->b == y.b))
+                    ++k;
+                if (k == sharing) {
+                    k = sharing < shared.size() ? sharing++ : shared.size() - 1;
+                    shared[k] = {&y, ladder_.BridgeOf(prefix, y.a, y.b)};
+                }
+                powers = ladder_.Bridge(shared[k].second, y.through);
             }
             Extremes e;
             e.Add(powers);

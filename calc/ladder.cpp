@@ -15,12 +15,14 @@ struct Mode {
     C m[2][2] = {};
 };
 
-// x += p * q
+// x += p * q, from copies: x may be neither, but the compiler cannot know.
 void AddProduct(Mode &x, const Mode &p, const Mode &q) {
-    for (int i = 0; i < 2; ++i) {
-        for (int j = 0; j < 2; ++j)
-            x.m[i][j] += p.m[i][0] * q.m[0][j] + p.m[i][1] * q.m[1][j];
-    }
+    const C p00 = p.m[0][0], p01 = p.m[0][1], p10 = p.m[1][0], p11 = p.m[1][1];
+    const C q00 = q.m[0][0], q01 = q.m[0][1], q10 = q.m[1][0], q11 = q.m[1][1];
+    x.m[0][0] += p00 * q00 + p01 * q10;
+    x.m[0][1] += p00 * q01 + p01 * q11;
+    x.m[1][0] += p10 * q00 + p11 * q10;
+    x.m[1][1] += p10 * q01 + p11 * q11;
 }
 
 // x += y
@@ -53,6 +55,33 @@ struct ModeChain {
             AddProduct(u, r, z);
             unitU = false;
         }
+    }
+    // The last series arm and the output node: of p and q only the differential row is read
+    // after them.
+    void LastSeries(const Mode &z) {
+        if (unitP || zeroR) {
+            Series(z);
+            return;
+        }
+        AddRow(q, p, z);
+        AddProduct(u, r, z);
+        unitU = false;
+        zeroQ = false;
+    }
+    void LastShunt(const Mode &y) {
+        if (!zeroQ) {
+            AddRow(p, q, y);
+            unitP = false;
+        }
+        unitU ? Add(r, y) : AddProduct(r, u, y);
+        zeroR = false;
+    }
+    // x's first row += p's first row * q
+    static void AddRow(Mode &x, const Mode &p, const Mode &q) {
+        const C p00 = p.m[0][0], p01 = p.m[0][1];
+        const C q00 = q.m[0][0], q01 = q.m[0][1], q10 = q.m[1][0], q11 = q.m[1][1];
+        x.m[0][0] += p00 * q00 + p01 * q10;
+        x.m[0][1] += p00 * q01 + p01 * q11;
     }
 };
 
@@ -129,6 +158,12 @@ PadPowers PadLadder::Solve(const std::array<PositionValue, kMaxPositions> &posit
 }
 
 bool PadLadder::TwoLines(const PadResistorsY &y, PadPowers &powers) const {
+    // Past the last series arm only shunts across the output follow.
+    std::size_t lastSeries = 0;
+    for (std::size_t k = 0; k < shape_.count; ++k) {
+        if (shape_.arms[k].kind == ArmKind::Series)
+            lastSeries = k + 1;
+    }
     ModeChain t;
     C across{}, top{}, bottom{};
     for (std::size_t k = 0; k < shape_.count; ++k) {
@@ -138,7 +173,8 @@ bool PadLadder::TwoLines(const PadResistorsY &y, PadPowers &powers) const {
         case ArmKind::Series: {
             const ResistorY &rb = y[arm.position][1];
             t.Shunt(NodeModes(across, top + rt.a, bottom + rb.a));
-            t.Series(LineModes(Reciprocal(rt.through), Reciprocal(rb.through)));
+            const Mode z = LineModes(Reciprocal(rt.through), Reciprocal(rb.through));
+            k + 1 == lastSeries ? t.LastSeries(z) : t.Series(z);
             across = C{};
             top = rt.b;
             bottom = rb.b;
@@ -151,7 +187,7 @@ bool PadLadder::TwoLines(const PadResistorsY &y, PadPowers &powers) const {
             break;
         }
     }
-    t.Shunt(NodeModes(across, top, bottom));
+    t.LastShunt(NodeModes(across, top, bottom));
     // The output carries [d, c, Id, 0]; no common-mode current enters at the input either,
     // which sets c at the output: what is left is the differential two-port.
     // So near DC that Cg carries nothing a double can hold: the lines are one loop.

@@ -67,6 +67,12 @@ struct ChainMatrix {
     }
 };
 
+// A bridged pad's sums for its powers, each linear in the bridge's admittance y: the
+// denominator den0 + y den1, S11's and S22's numerators, and S21's factor 1 + y b.
+struct BridgeTerms {
+    Admittance den0, den1, in0, in1, out0, out1, b;
+};
+
 // The circuit of one topology between z1 and z2 with given parasitics, ready to solve for
 // resistors at any frequency.
 class PadLadder {
@@ -82,7 +88,11 @@ public:
     // may share that much of the work and come out the same to the last bit.
     bool Chained() const { return !shape_.balanced || !(parasitics_.cg_f > 0.0); }
     inline void ApplyArm(ChainMatrix &m, std::size_t arm, const std::array<ResistorY, 2> &y) const;
-    inline PadPowers Close(ChainMatrix m, const ResistorY *bridge) const;
+    inline PadPowers Close(const ChainMatrix &m, const ResistorY *bridge) const;
+    // Close of a bridged pad in two steps: what the arms and the bridge's ends give, then the
+    // bridge itself, so that bridges with the same ends share the first.
+    inline BridgeTerms BridgeOf(ChainMatrix m, Admittance a, Admittance b) const;
+    inline PadPowers Bridge(const BridgeTerms &terms, Admittance y) const;
 
     const Parasitics &parasitics() const { return parasitics_; }
     const Shape &shape() const { return shape_; }
@@ -139,22 +149,29 @@ PadPowers PadLadder::Powers(const ChainMatrix &m, double n2) const {
     return {4.0 * n2 * inv, std::norm(n11) * inv, std::norm(n22) * inv};
 }
 
-PadPowers PadLadder::Close(ChainMatrix m, const ResistorY *bridge) const {
-    if (!bridge)
-        return Powers(m);
-    // Its ends' admittances to ground stand at the ports: from the left at the input.
-    m.c += bridge->a * m.a;
-    m.d += bridge->a * m.b;
-    m.Shunt(bridge->b);
+BridgeTerms PadLadder::BridgeOf(ChainMatrix m, Admittance a, Admittance b) const {
+    // The bridge's ends' admittances to ground stand at the ports: from the left at the input.
+    m.c += a * m.a;
+    m.d += a * m.b;
+    m.Shunt(b);
     // An admittance y from port to port in parallel with the cascade: the admittances add, and
     // back in chain form (as twoport.cpp's Bridged, the determinant 1 with complex entries too)
-    //   [A + yB, B, C + y (A + D - 2), D + yB] / (1 + yB).
-    const Admittance y = bridge->through;
-    const Admittance yb = y * m.b;
-    ChainMatrix u;
-    u.a = m.a + yb;
-    u.b = m.b;
-    u.c = m.c + y * (m.a + m.d - 2.0);
-    u.d = m.d + yb;
-    return Powers(u, std::norm(1.0 + yb));
+    //   [A + yB, B, C + y (A + D - 2), D + yB] / (1 + yB),
+    // whose sums for the powers are each linear in y.
+    const Admittance ar = m.a * root_, bm = m.b * unmean_, cm = m.c * mean_, dr = m.d * unroot_;
+    const Admittance br = m.b * root_, bu = m.b * unroot_, e = (m.a + m.d - 2.0) * mean_;
+    return {ar + bm + cm + dr, br + e + bu, ar + bm - cm - dr, br - e - bu, bm - ar - cm + dr,
+            bu - br - e,       m.b};
+}
+
+PadPowers PadLadder::Bridge(const BridgeTerms &t, Admittance y) const {
+    const double inv = 1.0 / std::norm(t.den0 + y * t.den1);
+    return {4.0 * std::norm(1.0 + y * t.b) * inv, std::norm(t.in0 + y * t.in1) * inv,
+            std::norm(t.out0 + y * t.out1) * inv};
+}
+
+PadPowers PadLadder::Close(const ChainMatrix &m, const ResistorY *bridge) const {
+    if (!bridge)
+        return Powers(m);
+    return Bridge(BridgeOf(m, bridge->a, bridge->b), bridge->through);
 }

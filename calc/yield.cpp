@@ -1,6 +1,10 @@
 #include "calc/yield.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -96,7 +100,35 @@ double YieldPct(const PadRequest &request, const Band &band, const BandSearch &s
 }
 
 void AddYield(const PadRequest &request, const Band &band, BandSearch &search, std::size_t builds,
-              std::uint64_t seed) {
-    for (BandChoice &c : search.choices)
-        c.yield_pct = YieldPct(request, band, search, c, builds, seed);
+              std::uint64_t seed, unsigned threads) {
+    // Work in runs of builds of one choice, taken in turn by the threads; each run's count
+    // lands in its own place, and the counts are added in order.
+    constexpr std::size_t kRun = 125;
+    const std::size_t runs = (builds + kRun - 1) / kRun;
+    const std::size_t tasks = runs * search.choices.size();
+    std::vector<std::size_t> met(tasks, 0);
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t t = next++; t < tasks; t = next++) {
+            const std::size_t first = (t % runs) * kRun;
+            met[t] = CountYield(request, band, search, search.choices[t / runs], first,
+                                std::min(kRun, builds - first), seed)
+                         .met;
+        }
+    };
+    if (threads == 0)
+        threads = std::max(1u, std::thread::hardware_concurrency());
+    threads = unsigned(std::min<std::size_t>(threads, tasks));
+    std::vector<std::thread> pool;
+    for (unsigned k = 1; k < threads; ++k)
+        pool.emplace_back(work);
+    work();
+    for (std::thread &t : pool)
+        t.join();
+    for (std::size_t c = 0; c < search.choices.size(); ++c) {
+        std::size_t total = 0;
+        for (std::size_t r = 0; r < runs; ++r)
+            total += met[c * runs + r];
+        search.choices[c].yield_pct = builds ? 100.0 * double(total) / double(builds) : 0.0;
+    }
 }

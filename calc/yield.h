@@ -33,6 +33,8 @@ double YieldPct(const PadRequest &request, const Band &band, const BandSearch &s
                 const PadChoice &choice, std::size_t builds = kDefaultYieldBuilds,
                 std::uint64_t seed = kYieldSeed);
 
-// Sets yield_pct of every choice of the search.
+// Sets yield_pct of every choice of the search, the builds shared out among `threads`
+// threads (0: as many as the machine runs at once); the figures are the same for any number.
 void AddYield(const PadRequest &request, const Band &band, BandSearch &search,
-              std::size_t builds = kDefaultYieldBuilds, std::uint64_t seed = kYieldSeed);
+              std::size_t builds = kDefaultYieldBuilds, std::uint64_t seed = kYieldSeed,
+              unsigned threads = 0);

@@ -1,7 +1,7 @@
 // Designing for a band, with E192 and pairs (the largest searches) and 0402 parts over 1 MHz to
 // 6 GHz at 201 points: the band search of each topology (target 20 ms), the advice grid of five
 // topologies times six cases (target 500 ms) and the yield of 1000 builds of ten choices
-// (target 200 ms).
+// (target 200 ms), on one thread and on all.
 #include "calc/advice.h"
 #include "calc/yield.h"
 
@@ -59,12 +59,12 @@ void BM_Yield(benchmark::State &state, Topology t, double z2) {
     if (t == Topology::H)
         band.parasitics = DescribeCase(CaseSize::C0201).parasitics;
     const BandSearch s = FindBandPads(q, band, {0.5, 15.0});
+    BandSearch run = s;
+    for (auto _ : state)
+        AddYield(q, band, run, 1000, kYieldSeed, unsigned(state.range(0)));
     double pct = 0.0;
-    for (auto _ : state) {
-        pct = 0.0;
-        for (const BandChoice &c : s.choices)
-            pct += YieldPct(q, band, s, c, 1000);
-    }
+    for (const BandChoice &c : run.choices)
+        pct += *c.yield_pct;
     state.counters["choices"] = double(s.choices.size());
     state.counters["mean_yield_pct"] = s.choices.empty() ? 0.0 : pct / double(s.choices.size());
 }
@@ -86,7 +86,11 @@ const bool kRegistered = [] {
             }
         }
         const double z2 = info.fixed_loss ? 75.0 : 50.0;
+        // On one thread, and on as many as the machine runs at once (0).
         benchmark::RegisterBenchmark((std::string("BM_Yield/") + info.id).c_str(), BM_Yield, t, z2)
+            ->Arg(1)
+            ->Arg(0)
+            ->UseRealTime()
             ->Unit(benchmark::kMillisecond);
     }
     benchmark::RegisterBenchmark("BM_AdviceGrid/E24", BM_AdviceGrid, ESeries::E24, false)

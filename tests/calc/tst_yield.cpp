@@ -140,13 +140,17 @@ TEST(Yield, AgreesWithAMonteCarloOfItsOwnAtDc) {
     }
 }
 
-TEST(Yield, AddYieldSetsEveryChoice) {
+// Every choice's yield, the same whatever threads share the builds (300 builds: runs that do
+// not divide them).
+TEST(Yield, AddYieldSetsEveryChoiceAlikeOnAnyThreads) {
     Design d = Make(Topology::T, 50, 10, ESeries::E24, false, CaseSize::C0201, {});
-    AddYield(d.request, d.band, d.search, 200);
     ASSERT_FALSE(d.search.choices.empty());
-    for (const BandChoice &c : d.search.choices) {
-        ASSERT_TRUE(c.yield_pct.has_value());
-        EXPECT_EQ(*c.yield_pct, YieldPct(d.request, d.band, d.search, c, 200));
+    for (unsigned threads : {1u, 2u, 3u, 0u}) {
+        AddYield(d.request, d.band, d.search, 300, kYieldSeed, threads);
+        for (const BandChoice &c : d.search.choices) {
+            ASSERT_TRUE(c.yield_pct.has_value());
+            EXPECT_EQ(*c.yield_pct, YieldPct(d.request, d.band, d.search, c, 300)) << threads;
+        }
     }
 }
 
