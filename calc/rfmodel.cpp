@@ -365,11 +365,15 @@ SParameters PadSParameters(const BuiltPad &pad, double f_hz) {
 }
 
 std::vector<SParameters> PadSweep(const BuiltPad &pad, const std::vector<double> &f_hz) {
-    const PadCircuit c = PadCircuitOf(pad);
+    return CircuitSweep(PadCircuitOf(pad), pad.parasitics, pad.z1, pad.z2, f_hz);
+}
+
+std::vector<SParameters> CircuitSweep(const PadCircuit &c, const Parasitics &p, double z1,
+                                      double z2, const std::vector<double> &f_hz) {
     std::vector<SParameters> out;
     out.reserve(f_hz.size());
     for (double f : f_hz)
-        out.push_back(ToS(SolveCircuit(c, pad.parasitics, pad.z1, pad.z2, f), pad.z1, pad.z2, f));
+        out.push_back(ToS(SolveCircuit(c, p, z1, z2, f), z1, z2, f));
     return out;
 }
 

@@ -172,3 +172,8 @@ struct PadCircuit {
 };
 
 PadCircuit PadCircuitOf(const BuiltPad &pad);
+
+// The S-parameters of a circuit as PadSweep solves a pad's, its parts' values as they stand
+// (a balanced pad's two lines may differ, as drawn parts do).
+std::vector<SParameters> CircuitSweep(const PadCircuit &circuit, const Parasitics &parasitics,
+                                      double z1, double z2, const std::vector<double> &f_hz);

@@ -208,19 +208,6 @@ PadProblem CheckRequest(const PadRequest &q) {
     return {};
 }
 
-// Positions in the order ties are broken: shunts, then series, then bridges.
-std::array<std::size_t, kMaxPositions> TieOrder(const TopologyInfo &info) {
-    std::array<std::size_t, kMaxPositions> order{};
-    std::size_t n = 0;
-    for (Role role : {Role::Shunt, Role::Series, Role::Bridge}) {
-        for (std::size_t i = 0; i < info.count; ++i) {
-            if (info.positions[i].role == role)
-                order[n++] = i;
-        }
-    }
-    return order;
-}
-
 // Checks the ideal values against 1 Ω..10 MΩ; outside, finds the losses that would fit and
 // the position whose bound the loss crosses.
 PadProblem CheckIdeal(const PadRequest &q, const std::optional<PadValues> &ideal) {
@@ -355,6 +342,18 @@ bool RanksBefore(const PadChoice &p, const PadChoice &q, const TopologyInfo &inf
 
 } // namespace
 
+std::array<std::size_t, kMaxPositions> TieOrder(const TopologyInfo &info) {
+    std::array<std::size_t, kMaxPositions> order{};
+    std::size_t n = 0;
+    for (Role role : {Role::Shunt, Role::Series, Role::Bridge}) {
+        for (std::size_t i = 0; i < info.count; ++i) {
+            if (info.positions[i].role == role)
+                order[n++] = i;
+        }
+    }
+    return order;
+}
+
 const char *PartsModeName(PartsMode mode) {
     switch (mode) {
     case PartsMode::Series:
@@ -456,7 +455,7 @@ std::vector<PadChoice> RankChoices(std::vector<PadChoice> choices, Topology topo
     return ranked;
 }
 
-PadSearch FindStandardPads(const PadRequest &request) {
+PadSearch PreparePadSearch(const PadRequest &request) {
     PadSearch result;
     result.problem = CheckRequest(request);
     if (!result.ok())
@@ -480,6 +479,50 @@ PadSearch FindStandardPads(const PadRequest &request) {
         return result;
 
     result.tolerance_pct = request.tolerance_pct.value_or(SeriesTolerancePct(request.series));
+    return result;
+}
+
+namespace {
+
+// What the ranking does not look at, for the few it keeps.
+void Complete(const PadRequest &request, const PadSearch &search, const Shape &shape,
+              const Ports &ports, PadChoice &c) {
+    const TopologyInfo &info = Describe(request.topology);
+    LossSpread(info, shape, ports, c, search.tolerance_pct / 100.0);
+    // Available gain from a matched source: |S21|² / (1 - |S22|²).
+    const double gammaOut =
+        std::isinf(c.return_loss_out_db) ? 0.0 : std::pow(10.0, -c.return_loss_out_db / 20.0);
+    c.noise_figure_db = c.loss_db + 10.0 * std::log10(1.0 - gammaOut * gammaOut);
+    if (request.power_w) {
+        PadValues watts = DissipationPerWatt(info, shape, Ohms(info, c), ports);
+        for (double &w : watts)
+            w *= *request.power_w;
+        c.dissipation_w = watts;
+    }
+}
+
+} // namespace
+
+PadChoice MeasurePadChoice(const PadRequest &request, const PadSearch &search,
+                           const std::array<PositionValue, kMaxPositions> &positions) {
+    const TopologyInfo &info = Describe(request.topology);
+    const Shape shape = ShapeOf(request.topology, request.z1, request.LoadOhms());
+    const Ports ports(request.z1, request.LoadOhms());
+    PadChoice c;
+    c.positions = positions;
+    Measure(info, shape, ports, search.loss_db, c);
+    Complete(request, search, shape, ports, c);
+    return c;
+}
+
+PadSearch FindStandardPads(const PadRequest &request) {
+    PadSearch result = PreparePadSearch(request);
+    if (!result.ok())
+        return result;
+
+    const TopologyInfo &info = Describe(request.topology);
+    const double z2 = request.LoadOhms();
+    const PadValues &ideal = *result.ideal;
     const Shape shape = ShapeOf(request.topology, request.z1, z2);
     const Ports ports(request.z1, z2);
 
@@ -489,7 +532,7 @@ PadSearch FindStandardPads(const PadRequest &request) {
     for (std::size_t i = 0; i < info.count; ++i) {
         source[i] = request.symmetric ? std::min(i, info.positions[i].mirror) : i;
         if (source[i] == i)
-            candidates[i] = PositionCandidates((*ideal)[i], request.series, request.pairs);
+            candidates[i] = PositionCandidates(ideal[i], request.series, request.pairs);
     }
     std::size_t combinations = 1;
     for (std::size_t i = 0; i < info.count; ++i) {
@@ -518,21 +561,8 @@ PadSearch FindStandardPads(const PadRequest &request) {
             break;
     }
     result.choices = RankChoices(std::move(choices), request.topology, request.top);
-    // What the ranking does not look at, for the few it keeps.
-    const double tolerance = result.tolerance_pct / 100.0;
-    for (PadChoice &c : result.choices) {
-        LossSpread(info, shape, ports, c, tolerance);
-        // Available gain from a matched source: |S21|² / (1 - |S22|²).
-        const double gammaOut =
-            std::isinf(c.return_loss_out_db) ? 0.0 : std::pow(10.0, -c.return_loss_out_db / 20.0);
-        c.noise_figure_db = c.loss_db + 10.0 * std::log10(1.0 - gammaOut * gammaOut);
-        if (request.power_w) {
-            PadValues watts = DissipationPerWatt(info, shape, Ohms(info, c), ports);
-            for (double &w : watts)
-                w *= *request.power_w;
-            c.dissipation_w = watts;
-        }
-    }
+    for (PadChoice &c : result.choices)
+        Complete(request, result, shape, ports, c);
     return result;
 }
 

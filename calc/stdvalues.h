@@ -152,6 +152,14 @@ struct PadSearch {
 // poor pad; keeping to the candidates keeps the choices near the ideal pad.
 PadSearch FindStandardPads(const PadRequest &request);
 
+// What FindStandardPads settles before it tries any parts: the request checked, the loss
+// designed for, the ideal values and the tolerance; no choices. Other searches start here.
+PadSearch PreparePadSearch(const PadRequest &request);
+// A pad of the given parts measured as FindStandardPads measures its choices, against the
+// loss of `search` (from PreparePadSearch of the same request).
+PadChoice MeasurePadChoice(const PadRequest &request, const PadSearch &search,
+                           const std::array<PositionValue, kMaxPositions> &positions);
+
 // A worse return loss of 20 dB or more ranks first; one that is 20 dB in exact arithmetic but
 // rounds a little below (|Γ| = 1/10 exactly) counts too. Within each of the two groups, again
 // and again: among the remaining choices whose |loss error| is within kLossWindowDb of the
@@ -162,6 +170,9 @@ constexpr double kGoodReturnLossDb = 20.0;
 constexpr double kReturnLossMarginDb = 1e-9;
 constexpr double kLossWindowDb = 0.001;
 bool IsGoodMatch(const PadChoice &choice);
+// Positions in the order ties between equally good choices are broken: shunts, then series,
+// then bridges; the lower value first.
+std::array<std::size_t, kMaxPositions> TieOrder(const TopologyInfo &info);
 std::vector<PadChoice> RankChoices(std::vector<PadChoice> choices, Topology topology,
                                    std::size_t top);
 

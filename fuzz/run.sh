@@ -8,7 +8,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
 build="${PADCALC_FUZZ_BUILD_DIR:-$root/build-fuzz}"
-TARGETS=(numtext calcu stdvalues cli touchstone)
+TARGETS=(numtext calcu stdvalues cli touchstone band)
 
 bash "$root/scripts/setup.sh" build test
 
