@@ -40,8 +40,6 @@ BandProblem CheckBand(const Band &band) {
     const SweepError sweep = CheckSweep(band.sweep);
     if (sweep != SweepError::None)
         return {BandError::BadSweep, sweep};
-    if (band.sweep.stop_hz > kMaxFrequencyHz)
-        return {BandError::BadFrequency};
     const Parasitics &p = band.parasitics;
     if (!(InRange(p.ls_h, kMaxLsH) && InRange(p.cp_f, kMaxCapacitanceF) &&
           InRange(p.cg_f, kMaxCapacitanceF)))

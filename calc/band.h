@@ -46,8 +46,7 @@ enum class BandError {
     None,
     BadLossTolerance, // ΔL not a number above 0 and at most kMaxLossToleranceDb
     BadMinReturnLoss, // RLmin not a number above 0 and at most kMaxMinReturnLossDb
-    BadSweep,         // see sweep
-    BadFrequency,     // the stop above kMaxFrequencyHz
+    BadSweep,         // see sweep (a stop above kMaxFrequencyHz included)
     BadParasitics,    // Ls, Cp or Cg not within 0..kMaxLsH, kMaxCapacitanceF
     BadYieldBuilds,   // not a whole number from 1 to kMaxYieldBuilds
 };

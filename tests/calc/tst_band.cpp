@@ -71,7 +71,8 @@ TEST(BandInput, BadRequirementsBandsAndBuildCounts) {
     EXPECT_EQ(CheckBand(band).error, BandError::BadSweep);
     EXPECT_EQ(CheckBand(band).sweep, SweepError::StopNotAboveStart);
     band.sweep.stop_hz = 2e12;
-    EXPECT_EQ(CheckBand(band).error, BandError::BadFrequency);
+    EXPECT_EQ(CheckBand(band).error, BandError::BadSweep);
+    EXPECT_EQ(CheckBand(band).sweep, SweepError::StopTooHigh);
     band.sweep.stop_hz = 6e9;
     for (Parasitics p : {Parasitics{-1e-9, 0, 0}, Parasitics{0, nan, 0},
                          Parasitics{0, 0, 2 * kMaxCapacitanceF}, Parasitics{2 * kMaxLsH, 0, 0}}) {
