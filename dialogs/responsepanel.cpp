@@ -1,5 +1,6 @@
 #include "dialogs/responsepanel.h"
 
+#include "calc/numtext.h"
 #include "calc/rfexport.h"
 #include "calc/rfphase.h"
 #include "controls/responseplot.h"
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -71,20 +73,61 @@ TResponsePlot *Plot(const QString &name, const QString &accessible, QWidget *par
     return plot;
 }
 
-// The unit a delay reads best in: the largest of ps, ns and µs below the longest delay.
-std::pair<QString, double> DelayUnit(const ResponseData &data) {
-    double longest = 0.0;
-    for (const PadResponse &r : data.pads) {
-        for (double d : r.delay) {
-            if (std::isfinite(d))
-                longest = std::max(longest, std::fabs(d));
-        }
-    }
-    if (longest >= 1e-6)
-        return {QStringLiteral("µs"), 1e6};
-    if (longest >= 1e-9)
-        return {QStringLiteral("ns"), 1e9};
-    return {QStringLiteral("ps"), 1e12};
+// The selected choice's curves in the plot's own first three colours, and the pinned rows' in
+// its next four: set here, as curves of their own would take the colours after the groups'.
+// Each has a contrast of at least 3:1 against white or near-black.
+const QColor kSelectedOnLight[] = {QColor(0x1f, 0x5f, 0xc4), QColor(0xd1, 0x4a, 0x0b),
+                                   QColor(0x1b, 0x85, 0x3f)};
+const QColor kSelectedOnDark[] = {QColor(0x6c, 0xa8, 0xff), QColor(0xff, 0x8c, 0x4d),
+                                  QColor(0x52, 0xd0, 0x86)};
+const QColor kPinsOnLight[] = {QColor(0x9b, 0x35, 0xb0), QColor(0xb0, 0x1d, 0x4a),
+                               QColor(0x00, 0x7c, 0x89), QColor(0x7a, 0x5c, 0x00)};
+const QColor kPinsOnDark[] = {QColor(0xd0, 0x8c, 0xf2), QColor(0xff, 0x73, 0xa3),
+                              QColor(0x4d, 0xd2, 0xe0), QColor(0xe0, 0xc2, 0x5c)};
+static_assert(std::size(kPinsOnLight) == ResponsePanel::kPinColours);
+
+bool IsDark(const QPalette &palette) {
+    return palette.color(QPalette::Base).lightnessF() < 0.5;
+}
+
+constexpr int kLossPane = 0, kReturnLossPane = 1;
+constexpr int kPhasePane = 0, kDelayPane = 1;
+
+TResponseCurve Curve(const QString &name, std::vector<double> values, const QColor &colour,
+                     int pane, int group = -1, TCurveMarker marker = TCurveMarker::None) {
+    TResponseCurve c;
+    c.Name = name;
+    c.Values = std::move(values);
+    c.Colour = colour;
+    c.Pane = pane;
+    c.Group = group;
+    c.Marker = marker;
+    return c;
+}
+
+// The loss zoomed in around its curve, so that a tenth of a dB shows, read to a thousandth;
+// the return losses read against 0 dB below it.
+std::vector<TPlotPane> LossPanes() {
+    std::vector<TPlotPane> panes(2);
+    panes[kLossPane].Title = ResponsePanel::tr("Loss");
+    panes[kLossPane].ReachZero = false;
+    panes[kLossPane].MinimumSpan = 0.5;
+    panes[kLossPane].Decimals = 3;
+    panes[kReturnLossPane].Title = ResponsePanel::tr("Return loss");
+    return panes;
+}
+
+// The phase in degrees over the group delay in ns, zoomed in: a pad's delay is picoseconds.
+std::vector<TPlotPane> PhasePanes() {
+    std::vector<TPlotPane> panes(2);
+    panes[kPhasePane].Title = ResponsePanel::tr("Phase of S21");
+    panes[kPhasePane].Unit = QStringLiteral("\u00b0");
+    panes[kDelayPane].Title = ResponsePanel::tr("Group delay");
+    panes[kDelayPane].Unit = QStringLiteral("ns");
+    panes[kDelayPane].Decimals = 4;
+    panes[kDelayPane].ReachZero = false;
+    panes[kDelayPane].MinimumSpan = 0.001;
+    return panes;
 }
 
 } // namespace
@@ -136,22 +179,13 @@ ResponsePanel::ResponsePanel(QWidget *parent) : QWidget(parent) {
     FViews = new QStackedWidget(this);
     FViews->setObjectName(QStringLiteral("StackViews"));
     FLossPlot = Plot(QStringLiteral("PlotResponse"), tr("Frequency response"), FViews);
-    FLossPlot->SetLevelUnit(QStringLiteral("dB"));
-    auto *phasePage = new QWidget(FViews);
-    phasePage->setObjectName(QStringLiteral("PagePhase"));
-    // The window is sized for the loss view; the two plots share its room.
-    phasePage->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    FPhasePlot = Plot(QStringLiteral("PlotPhase"), tr("Phase of S21"), phasePage);
-    FPhasePlot->SetLevelUnit(QStringLiteral("°"));
-    FDelayPlot = Plot(QStringLiteral("PlotDelay"), tr("Group delay"), phasePage);
-    auto *phaseLayout = new QVBoxLayout(phasePage);
-    phaseLayout->setContentsMargins(0, 0, 0, 0);
-    phaseLayout->addWidget(FPhasePlot);
-    phaseLayout->addWidget(FDelayPlot);
+    FPhasePlot = Plot(QStringLiteral("PlotPhase"), tr("Phase and group delay"), FViews);
+    // The window is sized for the loss view; the second shares its room.
+    FPhasePlot->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     FViews->addWidget(FLossPlot);
-    FViews->addWidget(phasePage);
+    FViews->addWidget(FPhasePlot);
 
-    for (TResponsePlot *plot : {FLossPlot, FPhasePlot, FDelayPlot}) {
+    for (TResponsePlot *plot : {FLossPlot, FPhasePlot}) {
         auto *copy = new QAction(tr("Copy image"), plot);
         copy->setObjectName(plot == FLossPlot ? QStringLiteral("ActionCopyPlot")
                                               : QStringLiteral("ActionCopy") + plot->objectName());
@@ -163,6 +197,7 @@ ResponsePanel::ResponsePanel(QWidget *parent) : QWidget(parent) {
                 plot->CopyImage();
         });
     }
+    ApplyDecimalSymbol();
 
     auto *top = new QHBoxLayout;
     top->addWidget(FCaption, 1);
@@ -233,7 +268,7 @@ void ResponsePanel::Clear(const QString &why) {
     FWaiting.reset();
     FJob.reset();
     FWhy = why;
-    for (TResponsePlot *plot : {FLossPlot, FPhasePlot, FDelayPlot})
+    for (TResponsePlot *plot : {FLossPlot, FPhasePlot})
         plot->Clear();
     FCaption->setText(QStringLiteral("—"));
     for (QPushButton *save : {FSaveTouchstone, FSaveNetlist}) {
@@ -243,43 +278,59 @@ void ResponsePanel::Clear(const QString &why) {
 }
 
 void ResponsePanel::Feed(const ResponseJob &job, const ResponseData &data) {
-    const auto [delayUnit, delayScale] = DelayUnit(data);
-    std::vector<TResponseCurve> losses, phases, delays;
+    const bool dark = IsDark(FLossPlot->palette());
+    const QColor *own = dark ? kSelectedOnDark : kSelectedOnLight;
+    std::vector<TResponseCurve> losses, phases;
+    std::vector<TCurveGroup> groups;
     for (std::size_t k = 0; k < data.pads.size(); ++k) {
         const PadResponse &r = data.pads[k];
         const PlottedPad &plotted = job.pads[k];
         std::vector<double> delay;
         delay.reserve(r.delay.size());
         for (double d : r.delay)
-            delay.push_back(d * delayScale);
+            delay.push_back(d * 1e9);
         if (k == 0) {
-            // The selected choice: each curve in the plot's own colour.
-            losses.push_back({tr("Loss"), r.loss, QColor()});
-            losses.push_back({tr("Return loss in"), r.returnIn, QColor()});
-            losses.push_back({tr("Return loss out"), r.returnOut, QColor()});
-            phases.push_back({tr("Phase of S21"), r.phase, QColor()});
-            delays.push_back({tr("Group delay"), std::move(delay), QColor()});
+            // The selected choice: a colour for each curve. Its return loss out carries
+            // markers: a symmetric pad's lies on its return loss in.
+            losses.push_back(Curve(tr("Loss"), r.loss, own[0], kLossPane));
+            losses.push_back(Curve(tr("Return loss in"), r.returnIn, own[1], kReturnLossPane));
+            losses.push_back(Curve(tr("Return loss out"), r.returnOut, own[2], kReturnLossPane, -1,
+                                   TCurveMarker::Circle));
+            phases.push_back(Curve(tr("Phase of S21"), r.phase, own[0], kPhasePane));
+            phases.push_back(Curve(tr("Group delay"), std::move(delay), own[1], kDelayPane));
             continue;
         }
-        // A pinned choice in its own colour: its loss and the worse of its two return losses,
-        // which lie far apart.
+        // A pinned choice, a group in its own colour: its loss and the worse of its two return
+        // losses, which lie far apart.
+        const int group = int(groups.size());
+        groups.push_back({QStringLiteral("#%1").arg(plotted.rank), plotted.colour});
         std::vector<double> worse(r.returnIn.size());
         for (std::size_t i = 0; i < worse.size(); ++i)
             worse[i] = std::min(r.returnIn[i], r.returnOut[i]);
-        const QString rank = QString::number(plotted.rank);
-        losses.push_back({tr("#%1 loss").arg(rank), r.loss, plotted.colour});
-        losses.push_back({tr("#%1 return loss").arg(rank), std::move(worse), plotted.colour});
-        phases.push_back({tr("#%1 phase").arg(rank), r.phase, plotted.colour});
-        delays.push_back({tr("#%1 group delay").arg(rank), std::move(delay), plotted.colour});
+        losses.push_back(Curve(tr("Loss"), r.loss, QColor(), kLossPane, group));
+        losses.push_back(
+            Curve(tr("Worse return loss"), std::move(worse), QColor(), kReturnLossPane, group));
+        phases.push_back(Curve(tr("Phase of S21"), r.phase, QColor(), kPhasePane, group));
+        phases.push_back(Curve(tr("Group delay"), std::move(delay), QColor(), kDelayPane, group));
     }
     const TFrequencyScale scale =
         job.sweep.logarithmic ? TFrequencyScale::Logarithmic : TFrequencyScale::Linear;
-    for (TResponsePlot *plot : {FLossPlot, FPhasePlot, FDelayPlot})
+    ApplyDecimalSymbol();
+    for (TResponsePlot *plot : {FLossPlot, FPhasePlot})
         plot->SetFrequencyScale(scale);
-    FDelayPlot->SetLevelUnit(delayUnit);
-    FLossPlot->SetData(data.frequencies, std::move(losses));
-    FPhasePlot->SetData(data.frequencies, std::move(phases));
-    FDelayPlot->SetData(data.frequencies, std::move(delays));
+    FLossPlot->SetData(data.frequencies, std::move(losses), LossPanes(), groups);
+    FPhasePlot->SetData(data.frequencies, std::move(phases), PhasePanes(), groups);
+}
+
+void ResponsePanel::ApplyDecimalSymbol() {
+    const QString symbol = QString::fromStdString(DecimalSeparator());
+    for (TResponsePlot *plot : {FLossPlot, FPhasePlot})
+        plot->SetDecimalSymbol(symbol);
+}
+
+QColor ResponsePanel::PinColour(int slot) const {
+    const QColor *pins = IsDark(FLossPlot->palette()) ? kPinsOnDark : kPinsOnLight;
+    return pins[std::clamp(slot, 0, int(kPinColours) - 1)];
 }
 
 void ResponsePanel::SetView(int view) {
@@ -291,18 +342,7 @@ int ResponsePanel::View() const {
 }
 
 QImage ResponsePanel::Image() const {
-    if (View() == 0)
-        return FLossPlot->Image();
-    const QImage phase = FPhasePlot->Image();
-    const QImage delay = FDelayPlot->Image();
-    QImage both(std::max(phase.width(), delay.width()), phase.height() + delay.height(),
-                QImage::Format_ARGB32_Premultiplied);
-    both.setDevicePixelRatio(phase.devicePixelRatio());
-    both.fill(palette().color(QPalette::Base));
-    QPainter painter(&both);
-    painter.drawImage(QPoint(0, 0), phase);
-    painter.drawImage(QPointF(0, phase.height() / phase.devicePixelRatio()), delay);
-    return both;
+    return View() == 0 ? FLossPlot->Image() : FPhasePlot->Image();
 }
 
 void ResponsePanel::CopyImage() {

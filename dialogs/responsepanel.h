@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -77,11 +78,18 @@ public:
     // 0: loss and return losses; 1: phase and group delay.
     void SetView(int view);
     int View() const;
+    // The loss over the return losses, and the phase over the group delay: each a plot of two
+    // panes on one frequency axis.
     TResponsePlot *LossPlot() const { return FLossPlot; }
     TResponsePlot *PhasePlot() const { return FPhasePlot; }
-    TResponsePlot *DelayPlot() const { return FDelayPlot; }
-    // The current view as a picture: the phase over the delay in the second.
+    // The current view as a picture.
     QImage Image() const;
+    // The plots' numbers take the program's decimal symbol (DecimalSeparator()).
+    void ApplyDecimalSymbol();
+    // The colour of a pinned row, by its slot (0 to 3), for the plots' palette: apart from
+    // each other and from the selected choice's curves.
+    static constexpr std::size_t kPinColours = 4;
+    QColor PinColour(int slot) const;
     // Image() on the clipboard; with nothing plotted, the note says why.
     void CopyImage();
 
@@ -119,7 +127,6 @@ private:
     QStackedWidget *FViews = nullptr;
     TResponsePlot *FLossPlot = nullptr;
     TResponsePlot *FPhasePlot = nullptr;
-    TResponsePlot *FDelayPlot = nullptr;
 
     std::optional<ResponseJob> FJob;
     QString FWhy;

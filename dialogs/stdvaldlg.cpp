@@ -22,7 +22,6 @@
 #include <QStyleOptionHeader>
 
 #include <algorithm>
-#include <iterator>
 
 namespace {
 
@@ -39,14 +38,7 @@ QColor MarkedBase(const QColor &base) {
 // Room left for a window manager's frame and title bar before the window has them.
 const QSize kDecoration(16, 40);
 
-// The colours of pinned rows, told apart by hue from each other and from the plot's first
-// three curves (the selected row's), each with a contrast of at least 3:1 against white or
-// near-black.
-const QColor kPinsOnLight[] = {QColor(0x9b, 0x35, 0xb0), QColor(0xb0, 0x1d, 0x4a),
-                               QColor(0x00, 0x7c, 0x89), QColor(0x7a, 0x5c, 0x00)};
-const QColor kPinsOnDark[] = {QColor(0xd0, 0x8c, 0xf2), QColor(0xff, 0x73, 0xa3),
-                              QColor(0x4d, 0xd2, 0xe0), QColor(0xe0, 0xc2, 0x5c)};
-static_assert(std::size(kPinsOnLight) == TFormStd::kMaxPins);
+static_assert(TFormStd::kMaxPins <= ResponsePanel::kPinColours);
 
 QString Topo(const char *words) {
     return QCoreApplication::translate("topology", words);
@@ -188,7 +180,6 @@ void TFormStd::BuildTabOrder() {
         panel->findChild<QWidget *>(QStringLiteral("ButtonSaveNetlist")),
         panel->LossPlot(),
         panel->PhasePlot(),
-        panel->DelayPlot(),
         ui->ButtonCopy,
         ui->ButtonDefaults,
         ui->ButtonClose};
@@ -445,8 +436,7 @@ const PadChoice *TFormStd::PlottedChoice() const {
 }
 
 QColor TFormStd::PinColour(int slot) const {
-    const bool dark = Panel()->LossPlot()->palette().color(QPalette::Base).lightnessF() < 0.5;
-    return (dark ? kPinsOnDark : kPinsOnLight)[slot];
+    return Panel()->PinColour(slot);
 }
 
 void TFormStd::TogglePin(int rank) {
@@ -644,7 +634,9 @@ void TFormStd::ShowStatus() {
 
 void TFormStd::changeEvent(QEvent *event) {
     // The application has read the new decimal symbol by the time a window hears of it.
-    if (event->type() == QEvent::LocaleChange)
+    if (event->type() == QEvent::LocaleChange) {
+        Panel()->ApplyDecimalSymbol();
         FDesign->Recalculate();
+    }
     QDialog::changeEvent(event);
 }

@@ -346,22 +346,26 @@ private slots:
             s21.push_back(s.s21);
         const std::vector<double> phase = UnwrappedPhase(s21);
         const std::vector<double> delay = GroupDelay(f, phase);
-        const TResponsePlot *phasePlot = dialog->Panel()->PhasePlot();
-        const TResponsePlot *delayPlot = dialog->Panel()->DelayPlot();
-        QCOMPARE(phasePlot->Frequencies(), f);
-        QCOMPARE(delayPlot->Frequencies(), f);
-        QCOMPARE(phasePlot->LevelUnit(), QStringLiteral("°"));
-        // A pad is electrically small: picoseconds.
-        QCOMPARE(delayPlot->LevelUnit(), QStringLiteral("ps"));
+        // One plot, the phase over the delay in panes of their own.
+        const TResponsePlot *plot = dialog->Panel()->PhasePlot();
+        QCOMPARE(plot->Frequencies(), f);
+        QCOMPARE(plot->PaneCount(), 2);
+        QCOMPARE(plot->Panes()[0].Unit, QStringLiteral("°"));
+        QCOMPARE(plot->Panes()[1].Unit, QStringLiteral("ns"));
+        const std::vector<TResponseCurve> &curves = plot->Curves();
+        QCOMPARE(curves.size(), std::size_t(2));
+        QCOMPARE(curves[0].Pane, 0);
+        QCOMPARE(curves[1].Pane, 1);
         for (std::size_t i = 0; i < f.size(); i += 20) {
-            QCOMPARE(phasePlot->Curves()[0].Values[i], phase[i] * 180.0 / std::acos(-1.0));
-            QCOMPARE(delayPlot->Curves()[0].Values[i], delay[i] * 1e12);
+            QCOMPARE(curves[0].Values[i], phase[i] * 180.0 / std::acos(-1.0));
+            QCOMPARE(curves[1].Values[i], delay[i] * 1e9);
         }
-        // Delay behind, and a few picoseconds of it.
+        // Delay behind, and a few picoseconds of it, on an axis of its own scale.
         QVERIFY(phase.back() < 0.0);
         QVERIFY(delay.front() > 1e-12 && delay.front() < 100e-12);
-        QCOMPARE(phasePlot->Curves()[0].Name, QStringLiteral("Phase of S21"));
-        QCOMPARE(delayPlot->Curves()[0].Name, QStringLiteral("Group delay"));
+        QVERIFY(plot->LevelAxis(1).ViewHi < 0.2);
+        QCOMPARE(curves[0].Name, QStringLiteral("Phase of S21"));
+        QCOMPARE(curves[1].Name, QStringLiteral("Group delay"));
     }
 
     // scikit-rf reads the saved Touchstone file and finds the same phase and group delay as the
@@ -406,13 +410,12 @@ for f, p, d in zip(n.f, phase, delay):
                 lines << line.mid(4);
         }
         const TResponsePlot *phasePlot = dialog->Panel()->PhasePlot();
-        const TResponsePlot *delayPlot = dialog->Panel()->DelayPlot();
         QCOMPARE(lines.size(), int(phasePlot->Frequencies().size()));
         for (int i = 0; i < lines.size(); ++i) {
             const QStringList v = lines[i].split(' ');
             QCOMPARE(v[0].toDouble(), phasePlot->Frequencies()[std::size_t(i)]);
             const double phase = phasePlot->Curves()[0].Values[std::size_t(i)];
-            const double delay = delayPlot->Curves()[0].Values[std::size_t(i)] * 1e-12;
+            const double delay = phasePlot->Curves()[1].Values[std::size_t(i)] * 1e-9;
             QVERIFY2(std::abs(v[1].toDouble() - phase) <= 1e-9 * (1.0 + std::abs(phase)),
                      qPrintable(lines[i] + QStringLiteral(" against %1°").arg(phase)));
             QVERIFY2(std::abs(v[2].toDouble() - delay) <= 1e-6 * std::abs(delay) + 1e-20,
@@ -467,9 +470,8 @@ for f, p, d in zip(n.f, phase, delay):
         // The next question starts where the last file went.
         QCOMPARE(QFileInfo(asked[1].suggested).absolutePath(),
                  QFileInfo(folder.path()).absoluteFilePath());
-        const std::string netlist =
-            NgspiceNetlist(pad, sweep, TouchstoneNameForNetlist("deck.v2.cir"),
-                           NetlistComment(pad, "0402 parts"));
+        const std::string netlist = NgspiceNetlist(
+            pad, sweep, TouchstoneNameForNetlist("deck.v2.cir"), NetlistComment(pad, "0402 parts"));
         QCOMPARE(ReadAll(answer), QString::fromStdString(netlist));
         // Never the name of a file the window saves itself.
         QVERIFY(netlist.find(" deck.v2_ngspice.s2p\n") != std::string::npos);
@@ -522,7 +524,7 @@ for f, p, d in zip(n.f, phase, delay):
     }
 
     // The plot's picture from its button, its menu and Ctrl+C while it has the focus; the
-    // second view's both plots; with nothing plotted, nothing copied and the status says why.
+    // second view; with nothing plotted, nothing copied and the status says why.
     void copiesThePlotAsAPicture() {
         ShowPlot();
         QVERIFY(Settled());
@@ -550,10 +552,7 @@ for f, p, d in zip(n.f, phase, delay):
         // The second view: the phase above the delay.
         ShowPlot(1);
         const QImage phase = dialog->Panel()->PhasePlot()->Image();
-        const QImage both = copied([&] { Child<QPushButton>("ButtonCopyPlot")->click(); });
-        QCOMPARE(both.height(), phase.height() + dialog->Panel()->DelayPlot()->Image().height());
-        QCOMPARE(both.copy(0, 0, phase.width(), phase.height()).convertToFormat(phase.format()),
-                 phase);
+        QCOMPARE(copied([&] { Child<QPushButton>("ButtonCopyPlot")->click(); }), phase);
 
         // Ctrl+C elsewhere still copies the table.
         Child<QTabBar>("TabResults")->setCurrentIndex(0);
