@@ -1,6 +1,8 @@
 #include "dialogs/responsepanel.h"
 
+#include "calc/kicad.h"
 #include "calc/numtext.h"
+#include "calc/padtext.h"
 #include "calc/rfexport.h"
 #include "calc/rfphase.h"
 #include "controls/responseplot.h"
@@ -11,11 +13,13 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -53,8 +57,12 @@ QThreadPool *SweepThread() {
 }
 
 QString ChooseWithDialog(QWidget *parent, const QString &caption, const QString &suggested,
-                         const QString &filter) {
-    return QFileDialog::getSaveFileName(parent, caption, suggested, filter);
+                         const QString &filter, QString *chosen) {
+    return QFileDialog::getSaveFileName(parent, caption, suggested, filter, chosen);
+}
+
+QString OhmsText(double ohms) {
+    return WithDecimalSymbol(FormatOhms(ohms, 6));
 }
 
 QPushButton *Button(const QString &name, const QString &text, QWidget *parent) {
@@ -132,12 +140,12 @@ std::vector<TPlotPane> PhasePanes() {
 
 } // namespace
 
-bool ResponseJob::operator==(const ResponseJob &o) const {
-    return sweep == o.sweep && partsKind == o.partsKind &&
-           std::equal(pads.begin(), pads.end(), o.pads.begin(), o.pads.end(),
-                      [](const PlottedPad &a, const PlottedPad &b) {
-                          return a.rank == b.rank && a.colour == b.colour && SamePad(a.pad, b.pad);
-                      });
+bool ResponseJob::SamePlot(const ResponseJob &o) const {
+    return sweep == o.sweep && std::equal(pads.begin(), pads.end(), o.pads.begin(), o.pads.end(),
+                                          [](const PlottedPad &a, const PlottedPad &b) {
+                                              return a.rank == b.rank && a.colour == b.colour &&
+                                                     SamePad(a.pad, b.pad);
+                                          });
 }
 
 ResponseData SweepResponse(const ResponseJob &job) {
@@ -173,8 +181,23 @@ ResponsePanel::ResponsePanel(QWidget *parent) : QWidget(parent) {
     FCaption->setWordWrap(true);
     FCaption->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     FCopyImage = Button(QStringLiteral("ButtonCopyPlot"), tr("Copy im&age"), this);
-    FSaveTouchstone = Button(QStringLiteral("ButtonSaveTouchstone"), tr("Sa&ve Touchstone…"), this);
-    FSaveNetlist = Button(QStringLiteral("ButtonSaveNetlist"), tr("Save &netlist…"), this);
+    FSave = Button(QStringLiteral("ButtonSave"), tr("Sa&ve"), this);
+    FSaveMenu = new QMenu(FSave);
+    FSaveMenu->setObjectName(QStringLiteral("MenuSave"));
+    FSaveMenu->setToolTipsVisible(true);
+    const auto item = [this](const char *name, const QString &text, void (ResponsePanel::*run)()) {
+        QAction *action = FSaveMenu->addAction(text, this, run);
+        action->setObjectName(QLatin1String(name));
+        return action;
+    };
+    item("ActionSaveTouchstone", tr("Save &Touchstone file…"), &ResponsePanel::SaveTouchstone);
+    item("ActionSaveNetlist", tr("Save ngspice &netlist…"), &ResponsePanel::SaveNetlist);
+    FSaveMenu->addSeparator();
+    item("ActionSaveKicad", tr("Save &KiCad schematic…"), &ResponsePanel::SaveKicadSchematic);
+    item("ActionCopyKicad", tr("&Copy KiCad schematic"), &ResponsePanel::CopyKicadSchematic);
+    FSavePartsList =
+        item("ActionSavePartsList", tr("Save &parts list…"), &ResponsePanel::SavePartsList);
+    FSave->setMenu(FSaveMenu);
 
     FViews = new QStackedWidget(this);
     FViews->setObjectName(QStringLiteral("StackViews"));
@@ -202,16 +225,13 @@ ResponsePanel::ResponsePanel(QWidget *parent) : QWidget(parent) {
     auto *top = new QHBoxLayout;
     top->addWidget(FCaption, 1);
     top->addWidget(FCopyImage);
-    top->addWidget(FSaveTouchstone);
-    top->addWidget(FSaveNetlist);
+    top->addWidget(FSave);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(top);
     layout->addWidget(FViews, 1);
 
     connect(FCopyImage, &QPushButton::clicked, this, [this] { CopyImage(); });
-    connect(FSaveTouchstone, &QPushButton::clicked, this, [this] { SaveTouchstone(); });
-    connect(FSaveNetlist, &QPushButton::clicked, this, [this] { SaveNetlist(); });
     connect(&FWatcher, &QFutureWatcher<ResponseData>::finished, this, [this] { Landed(); });
 
     FChooser = ChooseWithDialog;
@@ -223,14 +243,13 @@ ResponsePanel::ResponsePanel(QWidget *parent) : QWidget(parent) {
 ResponsePanel::~ResponsePanel() = default;
 
 void ResponsePanel::Show(const ResponseJob &job, const QString &caption) {
-    if (FJob && *FJob == job && FCaption->text() == caption)
-        return;
+    const bool same = FJob && FJob->SamePlot(job) && FJobCaption == caption;
     FJob = job;
+    FJobCaption = caption;
     FWhy.clear();
-    for (QPushButton *save : {FSaveTouchstone, FSaveNetlist}) {
-        save->setEnabled(true);
-        save->setToolTip(QString());
-    }
+    ShowSaveState();
+    if (same)
+        return;
     const int serial = ++FSerial;
     if (FWatcher.isRunning())
         FWaiting = Waiting{job, caption, serial};
@@ -267,14 +286,27 @@ void ResponsePanel::Clear(const QString &why) {
     ++FSerial;
     FWaiting.reset();
     FJob.reset();
+    FJobCaption.clear();
     FWhy = why;
     for (TResponsePlot *plot : {FLossPlot, FPhasePlot})
         plot->Clear();
     FCaption->setText(QStringLiteral("—"));
-    for (QPushButton *save : {FSaveTouchstone, FSaveNetlist}) {
-        save->setEnabled(false);
-        save->setToolTip(why.isEmpty() ? QString() : tr("Nothing to save: %1").arg(why));
-    }
+    ShowSaveState();
+}
+
+QString ResponsePanel::Why() const {
+    return FWhy.isEmpty() ? tr("no choice selected") : FWhy;
+}
+
+void ResponsePanel::ShowSaveState() {
+    const bool any = FJob && !FJob->pads.empty();
+    FSave->setEnabled(any);
+    FSave->setToolTip(any ? QString() : tr("Nothing to save: %1").arg(Why()));
+    // The loads of the parts need the ambient.
+    const bool rated = any && (!FJob->powerW || FJob->ambientC);
+    FSavePartsList->setEnabled(!any || rated);
+    FSavePartsList->setToolTip(!any || rated ? QString()
+                                             : tr("Nothing to save: %1").arg(FJob->ambientProblem));
 }
 
 void ResponsePanel::Feed(const ResponseJob &job, const ResponseData &data) {
@@ -347,7 +379,7 @@ QImage ResponsePanel::Image() const {
 
 void ResponsePanel::CopyImage() {
     if (FLossPlot->Curves().empty()) {
-        emit Note(tr("Nothing to copy: %1").arg(FWhy.isEmpty() ? tr("no choice selected") : FWhy));
+        emit Note(tr("Nothing to copy: %1").arg(Why()));
         return;
     }
     QGuiApplication::clipboard()->setImage(Image());
@@ -361,45 +393,137 @@ void ResponsePanel::SetSaveFolder(const QString &folder) {
     FSaveFolder = folder.isEmpty() ? QDir::homePath() : folder;
 }
 
-void ResponsePanel::SaveFile(
-    const QString &title, const QString &suffix, const QString &filter,
-    const std::function<std::string(const BuiltPad &, const Sweep &, const std::string &,
-                                    const QString &)> &text) {
+std::optional<ResponseJob> ResponsePanel::Saveable() {
     if (!FJob || FJob->pads.empty()) {
-        emit Note(tr("Nothing to save: %1").arg(FWhy.isEmpty() ? tr("no choice selected") : FWhy));
-        return;
+        emit Note(tr("Nothing to save: %1").arg(Why()));
+        return std::nullopt;
     }
     // The job as it is now: the file is what the user asked for, even while its plot is on its
     // way.
-    const ResponseJob job = *FJob;
+    return FJob;
+}
+
+QString ResponsePanel::AskSavePath(const QString &title, const QString &suffix,
+                                   const QStringList &filters, int *chosen) {
     const QString suggested =
         QDir(FSaveFolder).filePath(QLatin1String(kSuggestedStem) + QLatin1Char('.') + suffix);
-    const QString path = FChooser(window(), title, suggested, filter);
+    QString filter = filters.value(chosen ? *chosen : 0);
+    const QString path =
+        FChooser(window(), title, suggested, filters.join(QStringLiteral(";;")), &filter);
     if (path.isEmpty())
-        return;
+        return path;
+    if (chosen)
+        *chosen = filters.indexOf(filter);
     FSaveFolder = QFileInfo(path).absolutePath();
-    const QString error = SaveText(
-        path, QByteArray::fromStdString(text(job.pads[0].pad, job.sweep, job.partsKind, path)));
-    emit Note(error.isEmpty() ? tr("Saved %1").arg(QDir::toNativeSeparators(path))
-                              : tr("Not saved: %1").arg(error));
+    return path;
+}
+
+void ResponsePanel::Write(const QString &path, const std::string &text, const QString &saved) {
+    const QString error = SaveText(path, QByteArray::fromStdString(text));
+    emit Note(error.isEmpty() ? saved : tr("Not saved: %1").arg(error));
 }
 
 void ResponsePanel::SaveTouchstone() {
-    SaveFile(tr("Save Touchstone file"), QStringLiteral("s2p"),
-             tr("Touchstone files (*.s2p);;All files (*)"),
-             [](const BuiltPad &pad, const Sweep &sweep, const std::string &kind, const QString &) {
-                 return TouchstoneText(pad, PadSweep(pad, SweepFrequencies(sweep)),
-                                       TouchstoneComment(pad, kind, sweep));
-             });
+    const std::optional<ResponseJob> job = Saveable();
+    if (!job)
+        return;
+    const BuiltPad &pad = job->pads.front().pad;
+    // The file type chooses the references: between different impedances, each port's own
+    // (version 2.0) or one for both (version 1.0, which every reader reads).
+    std::vector<std::optional<double>> references;
+    QStringList filters;
+    if (pad.z1 == pad.z2) {
+        references.push_back(std::nullopt);
+        filters << tr("Touchstone files (*.s2p)");
+    } else {
+        references.push_back(std::nullopt);
+        filters << tr("Touchstone 2.0, %1 and %2 at their ports (*.s2p)")
+                       .arg(OhmsText(pad.z1), OhmsText(pad.z2));
+        for (double ohms : {pad.z1, pad.z2, 50.0}) {
+            if (std::find(references.begin(), references.end(), ohms) != references.end())
+                continue;
+            references.push_back(ohms);
+            filters << tr("Touchstone 1.0 on %1 at both ports (*.s2p)").arg(OhmsText(ohms));
+        }
+    }
+    references.push_back(std::nullopt);
+    filters << tr("All files (*)");
+    const auto last = std::find(references.begin(), references.end(), FOneReference);
+    int chosen = last == references.end() ? 0 : int(last - references.begin());
+    const QString path =
+        AskSavePath(tr("Save Touchstone file"), QStringLiteral("s2p"), filters, &chosen);
+    if (path.isEmpty())
+        return;
+    const std::optional<double> reference =
+        chosen >= 0 ? references[std::size_t(chosen)] : std::nullopt;
+    FOneReference = reference;
+    const std::string text =
+        TouchstoneText(pad, PadSweep(pad, SweepFrequencies(job->sweep)),
+                       TouchstoneComment(pad, job->partsKind, job->sweep), reference);
+    const QString shown = QDir::toNativeSeparators(path);
+    Write(path, text,
+          reference ? tr("Saved %1, on %2 at both ports").arg(shown, OhmsText(*reference))
+                    : tr("Saved %1").arg(shown));
 }
 
 void ResponsePanel::SaveNetlist() {
-    SaveFile(
-        tr("Save ngspice netlist"), QStringLiteral("cir"),
-        tr("ngspice netlists (*.cir *.sp *.net);;All files (*)"),
-        [](const BuiltPad &pad, const Sweep &sweep, const std::string &kind, const QString &path) {
-            return NgspiceNetlist(
-                pad, sweep, TouchstoneNameForNetlist(QFileInfo(path).fileName().toStdString()),
-                NetlistComment(pad, kind));
-        });
+    const std::optional<ResponseJob> job = Saveable();
+    if (!job)
+        return;
+    const QString path =
+        AskSavePath(tr("Save ngspice netlist"), QStringLiteral("cir"),
+                    {tr("ngspice netlists (*.cir *.sp *.net)"), tr("All files (*)")});
+    if (path.isEmpty())
+        return;
+    const BuiltPad &pad = job->pads.front().pad;
+    NetlistOptions options;
+    options.netlist_path = QFile::encodeName(path).toStdString();
+    options.comment = NetlistComment(pad, job->partsKind);
+    const Netlist netlist = NgspiceNetlistFile(pad, job->sweep, options);
+    // What ngspice writes, and every way its name differs from the one asked for.
+    QStringList said{
+        tr("Saved %1; ngspice writes %2 beside it")
+            .arg(QDir::toNativeSeparators(path), QString::fromStdString(netlist.touchstone.name))};
+    for (const NameSubstitution &change : netlist.touchstone.changes)
+        said << QString::fromStdString(DescribeNameChange(change, TranslatePattern));
+    Write(path, netlist.text, said.join(tr("; ", "between statements")));
+}
+
+void ResponsePanel::SaveKicadSchematic() {
+    const std::optional<ResponseJob> job = Saveable();
+    if (!job)
+        return;
+    const QString path = AskSavePath(tr("Save KiCad schematic"), QStringLiteral("kicad_sch"),
+                                     {tr("KiCad schematics (*.kicad_sch)"), tr("All files (*)")});
+    if (path.isEmpty())
+        return;
+    Write(path, KicadSchematic(job->pads.front().pad, job->fields),
+          tr("Saved %1").arg(QDir::toNativeSeparators(path)));
+}
+
+void ResponsePanel::CopyKicadSchematic() {
+    const std::optional<ResponseJob> job = Saveable();
+    if (!job)
+        return;
+    QGuiApplication::clipboard()->setText(
+        QString::fromStdString(KicadSchematic(job->pads.front().pad, job->fields)));
+    emit Note(tr("Copied the KiCad schematic: paste it into KiCad's schematic editor"));
+}
+
+void ResponsePanel::SavePartsList() {
+    const std::optional<ResponseJob> job = Saveable();
+    if (!job)
+        return;
+    if (job->powerW && !job->ambientC) {
+        emit Note(tr("Nothing to save: %1").arg(job->ambientProblem));
+        return;
+    }
+    const QString path = AskSavePath(tr("Save parts list"), QStringLiteral("csv"),
+                                     {tr("CSV files (*.csv)"), tr("All files (*)")});
+    if (path.isEmpty())
+        return;
+    Write(path,
+          PartsListCsv(job->pads.front().pad, job->fields, job->powerW,
+                       job->ambientC.value_or(kDefaultAmbientC)),
+          tr("Saved %1").arg(QDir::toNativeSeparators(path)));
 }

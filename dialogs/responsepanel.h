@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/partslist.h"
 #include "calc/rfmodel.h"
 
 #include <QColor>
@@ -14,7 +15,9 @@
 #include <string>
 #include <vector>
 
+class QAction;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QStackedWidget;
 class TResponsePlot;
@@ -27,13 +30,19 @@ struct PlottedPad {
 };
 
 // What the response panel is asked to show: the selected choice first, then the pinned ones,
-// over one sweep.
+// over one sweep; and what the files of the selected choice say of its parts.
 struct ResponseJob {
     std::vector<PlottedPad> pads;
     Sweep sweep;
     std::string partsKind; // "0402 parts", for the saved files
-    bool operator==(const ResponseJob &o) const;
-    bool operator!=(const ResponseJob &o) const { return !(*this == o); }
+    PartFields fields;     // for the schematic and the parts list
+    // The input power the parts list gives each part's load for, at the ambient; the ambient's
+    // problem where it does not read.
+    std::optional<double> powerW;
+    std::optional<double> ambientC = kDefaultAmbientC;
+    QString ambientProblem;
+    // The same pads over the same sweep: the plots stay as they are.
+    bool SamePlot(const ResponseJob &o) const;
 };
 
 // One pad's response, a value per frequency: losses in dB, phase in degrees, delay in seconds.
@@ -93,17 +102,27 @@ public:
     // Image() on the clipboard; with nothing plotted, the note says why.
     void CopyImage();
 
-    // Asks where to save: (parent, caption, suggested path, filter) -> the path, or empty when
-    // the user cancels. QFileDialog::getSaveFileName unless set; an empty one restores it.
-    using SaveFileChooser =
-        std::function<QString(QWidget *, const QString &, const QString &, const QString &)>;
+    // Asks where to save: (parent, caption, suggested path, filters, the filter chosen) -> the
+    // path, or empty when the user cancels; the chosen filter comes in preselected and goes
+    // out as the user left it. QFileDialog::getSaveFileName unless set; an empty one restores
+    // it.
+    using SaveFileChooser = std::function<QString(QWidget *, const QString &, const QString &,
+                                                  const QString &, QString *)>;
     void SetSaveFileChooser(SaveFileChooser chooser);
     // Where the next question starts: where the last file went.
     const QString &SaveFolder() const { return FSaveFolder; }
     void SetSaveFolder(const QString &folder);
-    // The selected choice's S-parameters, or its ngspice netlist, where the user says.
+    // The selected choice's files, where the user says: its S-parameters (between different
+    // impedances, per port or, for readers of version 1 only, on one reference, as the file
+    // type chosen says), its ngspice netlist, its KiCad schematic and its parts list; the
+    // schematic also onto the clipboard, as KiCad's schematic editor pastes it.
     void SaveTouchstone();
     void SaveNetlist();
+    void SaveKicadSchematic();
+    void CopyKicadSchematic();
+    void SavePartsList();
+    // The Save button's menu.
+    QMenu *SaveMenu() const { return FSaveMenu; }
 
 signals:
     // What a save or a copy did, for the status line.
@@ -116,19 +135,27 @@ private:
     void Landed();
     // Every curve of every plot is made here, from the job and its sweep.
     void Feed(const ResponseJob &job, const ResponseData &data);
-    void SaveFile(const QString &title, const QString &suffix, const QString &filter,
-                  const std::function<std::string(const BuiltPad &, const Sweep &,
-                                                  const std::string &, const QString &)> &text);
+    // Why there is nothing to save or copy.
+    QString Why() const;
+    void ShowSaveState();
+    // The job to save from, or nothing (and the status says why).
+    std::optional<ResponseJob> Saveable();
+    // Asks where; `chosen` is the index of the filter preselected, and of the one chosen.
+    QString AskSavePath(const QString &title, const QString &suffix, const QStringList &filters,
+                        int *chosen = nullptr);
+    void Write(const QString &path, const std::string &text, const QString &saved);
 
     QLabel *FCaption = nullptr;
     QPushButton *FCopyImage = nullptr;
-    QPushButton *FSaveTouchstone = nullptr;
-    QPushButton *FSaveNetlist = nullptr;
+    QPushButton *FSave = nullptr;
+    QMenu *FSaveMenu = nullptr;
+    QAction *FSavePartsList = nullptr;
     QStackedWidget *FViews = nullptr;
     TResponsePlot *FLossPlot = nullptr;
     TResponsePlot *FPhasePlot = nullptr;
 
     std::optional<ResponseJob> FJob;
+    QString FJobCaption;
     QString FWhy;
     // The run on the worker, the one waiting for it, and which job a result must answer to be
     // shown.
@@ -144,4 +171,6 @@ private:
 
     SaveFileChooser FChooser;
     QString FSaveFolder;
+    // The one reference of the last Touchstone file saved on one; nothing: per port.
+    std::optional<double> FOneReference;
 };

@@ -684,3 +684,11 @@ std::optional<BuiltPad> StandardValuesDesign::Pad(int rank) const {
 std::string StandardValuesDesign::PartsKindAscii() const {
     return ::PartsKindAscii(ChosenCase(), FInputs.parts == PartsKind::Custom);
 }
+
+PartFields StandardValuesDesign::Fields() const {
+    PartFields fields;
+    fields.case_size = ChosenCase();
+    fields.series = FInputs.series;
+    fields.tolerance_pct = FRequest.tolerance_pct.value_or(SeriesTolerancePct(FInputs.series));
+    return fields;
+}

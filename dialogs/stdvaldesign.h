@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calc/errors.h"
+#include "calc/partslist.h"
 #include "calc/rfmodel.h"
 #include "calc/stdvalues.h"
 
@@ -142,6 +143,9 @@ public:
     std::optional<BuiltPad> Pad(int rank) const;
     // "0402 parts", "custom parasitics", "ideal parts".
     std::string PartsKindAscii() const;
+    // What the parts are bought as: the case size (none for ideal parts or one's own
+    // parasitics), the series, and the tolerance typed or else the series' own.
+    PartFields Fields() const;
 
 signals:
     void Changed();

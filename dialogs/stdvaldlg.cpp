@@ -156,33 +156,31 @@ void TFormStd::BuildTopologyButtons() {
 void TFormStd::BuildTabOrder() {
     std::vector<QWidget *> order(FTopologyButtons.begin(), FTopologyButtons.end());
     ResponsePanel *panel = Panel();
-    const QList<QWidget *> rest = {
-        ui->EditZ,
-        ui->EditZOut,
-        ui->EditLoss,
-        ui->ComboSeries,
-        ui->CheckPairs,
-        ui->EditTolerance,
-        ui->EditPower,
-        ui->ComboCase,
-        ui->EditLs,
-        ui->EditCp,
-        ui->EditCg,
-        ui->EditAmbient,
-        ui->EditStart,
-        ui->EditStop,
-        ui->EditPoints,
-        ui->CheckLog,
-        ui->TabResults,
-        ui->TableChoices,
-        panel->findChild<QWidget *>(QStringLiteral("ButtonCopyPlot")),
-        panel->findChild<QWidget *>(QStringLiteral("ButtonSaveTouchstone")),
-        panel->findChild<QWidget *>(QStringLiteral("ButtonSaveNetlist")),
-        panel->LossPlot(),
-        panel->PhasePlot(),
-        ui->ButtonCopy,
-        ui->ButtonDefaults,
-        ui->ButtonClose};
+    const QList<QWidget *> rest = {ui->EditZ,
+                                   ui->EditZOut,
+                                   ui->EditLoss,
+                                   ui->ComboSeries,
+                                   ui->CheckPairs,
+                                   ui->EditTolerance,
+                                   ui->EditPower,
+                                   ui->ComboCase,
+                                   ui->EditLs,
+                                   ui->EditCp,
+                                   ui->EditCg,
+                                   ui->EditAmbient,
+                                   ui->EditStart,
+                                   ui->EditStop,
+                                   ui->EditPoints,
+                                   ui->CheckLog,
+                                   ui->TabResults,
+                                   ui->TableChoices,
+                                   panel->findChild<QWidget *>(QStringLiteral("ButtonCopyPlot")),
+                                   panel->findChild<QWidget *>(QStringLiteral("ButtonSave")),
+                                   panel->LossPlot(),
+                                   panel->PhasePlot(),
+                                   ui->ButtonCopy,
+                                   ui->ButtonDefaults,
+                                   ui->ButtonClose};
     order.insert(order.end(), rest.begin(), rest.end());
     for (std::size_t i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
@@ -487,6 +485,10 @@ void TFormStd::UpdateResponse() {
     ResponseJob job;
     job.sweep = *sweep;
     job.partsKind = FDesign->PartsKindAscii();
+    job.fields = FDesign->Fields();
+    job.powerW = FDesign->Request().power_w;
+    job.ambientC = FDesign->Ambient();
+    job.ambientProblem = FDesign->Problem(DesignField::Ambient);
     job.pads.push_back({FSelected, *pad, QColor()});
     for (const auto &[rank, colour] : marks) {
         if (rank == FSelected)

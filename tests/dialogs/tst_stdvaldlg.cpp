@@ -345,18 +345,12 @@ private slots:
     }
 
     // Every label of a field, every button and every tab has an Alt key, none shared in the
-    // window; each reaches its widget: a field takes the focus, a button is pressed, a tab
-    // shows its page.
+    // window; each reaches its widget: a field takes the focus, a button is pressed (a menu
+    // button opens its menu), a tab shows its page.
     void everyAltKeyIsUniqueAndReachesItsWidget() {
-        int asked = 0;
-        dialog->SetSaveFileChooser(
-            [&asked](QWidget *, const QString &, const QString &, const QString &) {
-                ++asked;
-                return QString();
-            });
         const std::vector<Mnemonic> mnemonics = Mnemonics();
-        // Twelve fields, two lists; six topologies, two boxes, six buttons; three tabs.
-        QCOMPARE(int(mnemonics.size()), 14 + 6 + 2 + 6 + 3);
+        // Twelve fields, two lists; six topologies, two boxes, five buttons; three tabs.
+        QCOMPARE(int(mnemonics.size()), 14 + 6 + 2 + 5 + 3);
         std::map<QKeySequence, QString> seen;
         for (const Mnemonic &m : mnemonics) {
             QVERIFY2(!m.key.isEmpty(), qPrintable(m.who + QStringLiteral(" has no Alt key")));
@@ -373,23 +367,35 @@ private slots:
             else
                 Tabs()->setCurrentIndex(dialog->Panel()->isAncestorOf(m.target) ? 1 : 0);
             auto *button = qobject_cast<QAbstractButton *>(m.target);
+            auto *push = qobject_cast<QPushButton *>(button);
             QSignalSpy clicked(button ? button : Child<QPushButton>("ButtonCopy"),
                                &QAbstractButton::clicked);
-            const bool exits = m.who == QLatin1String("ButtonClose");
-            if (exits)
+            if (m.who == QLatin1String("ButtonClose"))
                 continue; // below, last
-            const int before = asked;
             // A topology pressed before may have left nothing to save.
-            if (m.who.startsWith(QLatin1String("ButtonSave"))) {
-                dialog->TopologyButton(Topology::Pi)->click();
-                QVERIFY(Settled());
+            dialog->TopologyButton(Topology::Pi)->click();
+            QVERIFY(Settled());
+            if (push && push->menu()) {
+                // The menu opens; closed again as soon as it shows.
+                QMenu *opened = nullptr;
+                QTimer poll;
+                connect(&poll, &QTimer::timeout, [&opened] {
+                    if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                        opened = menu;
+                        menu->close();
+                    }
+                });
+                poll.start(10);
+                QTest::keySequence(dialog.get(), m.key);
+                QTRY_VERIFY2_WITH_TIMEOUT(opened, qPrintable(m.who), 2000);
+                QCOMPARE(opened, push->menu());
+                continue;
             }
             QTest::keySequence(dialog.get(), m.key);
             if (m.tab >= 0) {
                 QTRY_COMPARE(Tabs()->currentIndex(), m.tab);
             } else if (button) {
                 QTRY_VERIFY2_WITH_TIMEOUT(clicked.count() == 1, qPrintable(m.who), 2000);
-                QCOMPARE(asked - before, m.who.startsWith(QLatin1String("ButtonSave")) ? 1 : 0);
                 if (auto *radio = qobject_cast<QRadioButton *>(button))
                     QCOMPARE(dialog->TopologyButton(dialog->LastRequest().topology), radio);
             } else {
@@ -535,7 +541,7 @@ private slots:
         Tabs()->setCurrentIndex(2);
         QTemporaryDir folder;
         dialog->SetSaveFileChooser(
-            [&folder](QWidget *, const QString &, const QString &, const QString &) {
+            [&folder](QWidget *, const QString &, const QString &, const QString &, QString *) {
                 return QDir(folder.path()).filePath(QStringLiteral("kept.s2p"));
             });
         QVERIFY(Settled());
