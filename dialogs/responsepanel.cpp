@@ -1,11 +1,15 @@
 #include "dialogs/responsepanel.h"
 
+#include "calc/casefile.h"
 #include "calc/kicad.h"
 #include "calc/numtext.h"
 #include "calc/padtext.h"
+#include "calc/rfcompare.h"
 #include "calc/rfexport.h"
+#include "calc/rffit.h"
 #include "calc/rfphase.h"
 #include "controls/responseplot.h"
+#include "dialogs/measurement.h"
 #include "dialogs/savetext.h"
 #include "dialogs/stdvaldesign.h"
 
@@ -18,6 +22,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -33,15 +38,29 @@
 
 namespace {
 
-// As a loss: a perfect match's return loss is +inf, which the plot draws at its top.
-double LossDb(const Complex &s) {
-    return -20.0 * std::log10(std::abs(s));
+bool SamePad(const BuiltPad &a, const BuiltPad &b) {
+    return SameParts(a, b) && a.parasitics == b.parasitics;
 }
 
-bool SamePad(const BuiltPad &a, const BuiltPad &b) {
-    return a.topology == b.topology && a.z1 == b.z1 && a.z2 == b.z2 &&
-           a.parasitics == b.parasitics &&
-           std::equal(a.positions.begin(), a.positions.end(), b.positions.begin(), SamePosition);
+// A response from S-parameters: the losses as the comparison with a measurement gives them (a
+// perfect match's return loss is +inf, which the plot draws at its top), the phase unwrapped.
+PadResponse Respond(const std::vector<double> &f, const SParameters *s, std::size_t count) {
+    PadResponse r;
+    std::vector<Complex> s21;
+    s21.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const PortLosses losses = LossesOf(s[i]);
+        r.loss.push_back(losses.loss_db);
+        r.returnIn.push_back(losses.return_loss_in_db);
+        r.returnOut.push_back(losses.return_loss_out_db);
+        s21.push_back(s[i].s21);
+    }
+    const std::vector<double> phase = UnwrappedPhase(s21);
+    r.delay = GroupDelay(f, phase);
+    const double degrees = 180.0 / std::acos(-1.0);
+    for (double radians : phase)
+        r.phase.push_back(radians * degrees);
+    return r;
 }
 
 // One thread for every window's sweeps, kept for the run: the panel runs one sweep at a time,
@@ -59,6 +78,27 @@ QThreadPool *SweepThread() {
 QString ChooseWithDialog(QWidget *parent, const QString &caption, const QString &suggested,
                          const QString &filter, QString *chosen) {
     return QFileDialog::getSaveFileName(parent, caption, suggested, filter, chosen);
+}
+
+QString OpenWithDialog(QWidget *parent, const QString &caption, const QString &folder,
+                       const QString &filter) {
+    return QFileDialog::getOpenFileName(parent, caption, folder, filter);
+}
+
+std::optional<QString> AskWithDialog(QWidget *parent, const QString &title, const QString &label,
+                                     const QString &text) {
+    bool ok = false;
+    const QString answer =
+        QInputDialog::getText(parent, title, label, QLineEdit::Normal, text, &ok);
+    return ok ? std::optional(answer) : std::nullopt;
+}
+
+// A file's path, and what the engine said of it: once, where the engine names it.
+QString NotLoaded(const QString &path, const QString &message) {
+    const QString shown = QDir::toNativeSeparators(path);
+    return message.contains(path) || message.contains(shown)
+               ? ResponsePanel::tr("Not loaded: %1").arg(message)
+               : ResponsePanel::tr("Not loaded: %1: %2").arg(shown, message);
 }
 
 QString OhmsText(double ohms) {
@@ -148,31 +188,45 @@ bool ResponseJob::SamePlot(const ResponseJob &o) const {
                                           });
 }
 
-ResponseData SweepResponse(const ResponseJob &job) {
+ResponseData SweepResponse(const ResponseJob &job, const std::shared_ptr<const Network> &measured) {
     ResponseData data;
-    data.frequencies = SweepFrequencies(job.sweep);
-    const double degrees = 180.0 / std::acos(-1.0);
-    for (const PlottedPad &plotted : job.pads) {
-        const std::vector<SParameters> s = PadSweep(plotted.pad, data.frequencies);
-        PadResponse r;
-        std::vector<Complex> s21;
-        s21.reserve(s.size());
-        for (const SParameters &p : s) {
-            r.loss.push_back(LossDb(p.s21));
-            r.returnIn.push_back(LossDb(p.s11));
-            r.returnOut.push_back(LossDb(p.s22));
-            s21.push_back(p.s21);
+    if (!measured) {
+        data.frequencies = SweepFrequencies(job.sweep);
+        for (const PlottedPad &plotted : job.pads) {
+            const std::vector<SParameters> s = PadSweep(plotted.pad, data.frequencies);
+            data.pads.push_back(Respond(data.frequencies, s.data(), s.size()));
         }
-        const std::vector<double> phase = UnwrappedPhase(s21);
-        r.delay = GroupDelay(data.frequencies, phase);
-        for (double radians : phase)
-            r.phase.push_back(radians * degrees);
-        data.pads.push_back(std::move(r));
+        return data;
     }
+    // The file's frequencies, but for 0 Hz, which a logarithmic axis does not have; every pad
+    // on the file's references.
+    const std::vector<SParameters> &m = measured->data;
+    const auto first =
+        std::find_if(m.begin(), m.end(), [](const SParameters &s) { return s.f_hz > 0.0; });
+    for (auto at = first; at != m.end(); ++at)
+        data.frequencies.push_back(at->f_hz);
+    for (const PlottedPad &plotted : job.pads) {
+        BuiltPad onReferences = plotted.pad;
+        onReferences.z1 = measured->reference_ohms[0];
+        onReferences.z2 = measured->reference_ohms[1];
+        const std::vector<SParameters> s = PadSweep(onReferences, data.frequencies);
+        data.pads.push_back(Respond(data.frequencies, s.data(), s.size()));
+    }
+    data.measured =
+        Respond(data.frequencies, m.data() + (first - m.begin()), std::size_t(m.end() - first));
+    if (!job.pads.empty())
+        data.comparison = CompareWithModel(job.pads.front().pad, *measured);
     return data;
 }
 
-ResponsePanel::ResponsePanel(QWidget *parent) : QWidget(parent) {
+ResponsePanel::ResponsePanel(QWidget *parent)
+    : QWidget(parent),
+      FSweep(
+          this,
+          [](const Sweeping &s) {
+              return QtConcurrent::run(SweepThread(), SweepResponse, s.job, s.network);
+          },
+          [this](const Sweeping &done, const ResponseData &data) { Landed(done, data); }) {
     setObjectName(QStringLiteral("PanelResponse"));
     FCaption = new QLabel(QStringLiteral("—"), this);
     FCaption->setObjectName(QStringLiteral("LabelPlotted"));
@@ -198,6 +252,35 @@ ResponsePanel::ResponsePanel(QWidget *parent) : QWidget(parent) {
     FSavePartsList =
         item("ActionSavePartsList", tr("Save &parts list…"), &ResponsePanel::SavePartsList);
     FSave->setMenu(FSaveMenu);
+
+    FMeasurement = new Measurement(this);
+    FMeasurementButton = Button(QStringLiteral("ButtonMeasurement"), tr("Measureme&nt"), this);
+    FMeasurementMenu = new QMenu(FMeasurementButton);
+    FMeasurementMenu->setObjectName(QStringLiteral("MenuMeasurement"));
+    FMeasurementMenu->setToolTipsVisible(true);
+    const auto bench = [this](const char *name, const QString &text, void (ResponsePanel::*run)()) {
+        QAction *action = FMeasurementMenu->addAction(text, this, run);
+        action->setObjectName(QLatin1String(name));
+        return action;
+    };
+    bench("ActionLoadMeasurement", tr("&Load measurement…"), &ResponsePanel::LoadMeasurement);
+    FRemoveMeasurement = bench("ActionRemoveMeasurement", tr("&Remove measurement"),
+                               &ResponsePanel::RemoveMeasurement);
+    FMeasurementMenu->addSeparator();
+    FFit = bench("ActionFit", tr("&Fit parasitics"), &ResponsePanel::FitToMeasurement);
+    FUseFit = bench("ActionUseFit", tr("&Use as custom case"), &ResponsePanel::UseFit);
+    FMeasurementMenu->addSeparator();
+    FSaveCase = bench("ActionSaveCase", tr("&Save case…"), &ResponsePanel::SaveCase);
+    bench("ActionLoadCase", tr("L&oad case…"), &ResponsePanel::LoadCase);
+    FMeasurementButton->setMenu(FMeasurementMenu);
+    // What the measurement says beside the model, and the fit.
+    FMeasured = new QLabel(this);
+    FMeasured->setObjectName(QStringLiteral("LabelMeasured"));
+    FMeasured->setAccessibleName(tr("Measurement"));
+    FMeasured->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    FMeasured->setWordWrap(true);
+    FMeasured->setTextFormat(Qt::PlainText);
+    FMeasured->hide();
 
     FViews = new QStackedWidget(this);
     FViews->setObjectName(QStringLiteral("StackViews"));
@@ -226,15 +309,19 @@ ResponsePanel::ResponsePanel(QWidget *parent) : QWidget(parent) {
     top->addWidget(FCaption, 1);
     top->addWidget(FCopyImage);
     top->addWidget(FSave);
+    top->addWidget(FMeasurementButton);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(top);
     layout->addWidget(FViews, 1);
+    layout->addWidget(FMeasured);
 
     connect(FCopyImage, &QPushButton::clicked, this, [this] { CopyImage(); });
-    connect(&FWatcher, &QFutureWatcher<ResponseData>::finished, this, [this] { Landed(); });
+    connect(FMeasurement, &Measurement::Changed, this, [this] { MeasurementChanged(); });
 
     FChooser = ChooseWithDialog;
+    FOpenChooser = OpenWithDialog;
+    FAsker = AskWithDialog;
     FSaveFolder = QDir::homePath();
     Clear(QString());
 }
@@ -243,55 +330,48 @@ ResponsePanel::ResponsePanel(QWidget *parent) : QWidget(parent) {
 ResponsePanel::~ResponsePanel() = default;
 
 void ResponsePanel::Show(const ResponseJob &job, const QString &caption) {
-    const bool same = FJob && FJob->SamePlot(job) && FJobCaption == caption;
+    const bool same = FJob && FJob->SamePlot(job) && FJobCaption == caption &&
+                      FNetworkAsked == FMeasurement->Data();
     FJob = job;
     FJobCaption = caption;
     FWhy.clear();
     ShowSaveState();
-    if (same)
-        return;
-    const int serial = ++FSerial;
-    if (FWatcher.isRunning())
-        FWaiting = Waiting{job, caption, serial};
-    else
-        Start(job, caption);
+    // A fit is of the selected choice's parts.
+    if ((FMeasurement->Result() || FMeasurement->Fitting()) &&
+        (job.pads.empty() || !FMeasurement->FitsParts(job.pads.front().pad)))
+        FMeasurement->DropFit();
+    ShowMeasurementState();
+    if (!same)
+        Request(job, caption);
 }
 
-void ResponsePanel::Start(const ResponseJob &job, const QString &caption) {
-    FRunning = Waiting{job, caption, FSerial};
-    FWaiting.reset();
-    FWatcher.setFuture(QtConcurrent::run(SweepThread(), SweepResponse, job));
+void ResponsePanel::Request(const ResponseJob &job, const QString &caption) {
+    FNetworkAsked = FMeasurement->Data();
+    FSweep.Ask({job, caption, FNetworkAsked});
 }
 
-void ResponsePanel::Landed() {
-    const std::optional<Waiting> done = std::move(FRunning);
-    FRunning.reset();
-    if (FWaiting) {
-        const Waiting next = *FWaiting;
-        Start(next.job, next.caption);
-        return;
-    }
-    if (!done || done->serial != FSerial)
-        return;
-    Feed(done->job, FWatcher.result());
-    FCaption->setText(done->caption);
+void ResponsePanel::Landed(const Sweeping &done, const ResponseData &data) {
+    Feed(done.job, data);
+    FCaption->setText(done.caption);
+    ShowMeasurementState();
     emit Shown();
 }
 
 bool ResponsePanel::Busy() const {
-    return FRunning.has_value() || FWaiting.has_value();
+    return FSweep.Busy();
 }
 
 void ResponsePanel::Clear(const QString &why) {
-    ++FSerial;
-    FWaiting.reset();
+    FSweep.Drop();
     FJob.reset();
     FJobCaption.clear();
     FWhy = why;
     for (TResponsePlot *plot : {FLossPlot, FPhasePlot})
         plot->Clear();
+    FComparison.reset();
     FCaption->setText(QStringLiteral("—"));
     ShowSaveState();
+    ShowMeasurementState();
 }
 
 QString ResponsePanel::Why() const {
@@ -314,22 +394,43 @@ void ResponsePanel::Feed(const ResponseJob &job, const ResponseData &data) {
     const QColor *own = dark ? kSelectedOnDark : kSelectedOnLight;
     std::vector<TResponseCurve> losses, phases;
     std::vector<TCurveGroup> groups;
+    const auto inNs = [](const std::vector<double> &seconds) {
+        std::vector<double> ns;
+        ns.reserve(seconds.size());
+        for (double d : seconds)
+            ns.push_back(d * 1e9);
+        return ns;
+    };
+    // The selected choice, and a measurement of it dashed in the same colours: a colour for
+    // each curve. A return loss out carries markers: a symmetric pad's lies on its return loss
+    // in.
+    const auto selected = [&](const PadResponse &r, const QString(&names)[5], TCurveLine line) {
+        const std::size_t first = losses.size();
+        losses.push_back(Curve(names[0], r.loss, own[0], kLossPane));
+        losses.push_back(Curve(names[1], r.returnIn, own[1], kReturnLossPane));
+        losses.push_back(
+            Curve(names[2], r.returnOut, own[2], kReturnLossPane, -1, TCurveMarker::Circle));
+        phases.push_back(Curve(names[3], r.phase, own[0], kPhasePane));
+        phases.push_back(Curve(names[4], inNs(r.delay), own[1], kDelayPane));
+        for (std::size_t i = first; i < losses.size(); ++i)
+            losses[i].Line = line;
+        for (std::size_t i = phases.size() - 2; i < phases.size(); ++i)
+            phases[i].Line = line;
+    };
     for (std::size_t k = 0; k < data.pads.size(); ++k) {
         const PadResponse &r = data.pads[k];
         const PlottedPad &plotted = job.pads[k];
-        std::vector<double> delay;
-        delay.reserve(r.delay.size());
-        for (double d : r.delay)
-            delay.push_back(d * 1e9);
         if (k == 0) {
-            // The selected choice: a colour for each curve. Its return loss out carries
-            // markers: a symmetric pad's lies on its return loss in.
-            losses.push_back(Curve(tr("Loss"), r.loss, own[0], kLossPane));
-            losses.push_back(Curve(tr("Return loss in"), r.returnIn, own[1], kReturnLossPane));
-            losses.push_back(Curve(tr("Return loss out"), r.returnOut, own[2], kReturnLossPane, -1,
-                                   TCurveMarker::Circle));
-            phases.push_back(Curve(tr("Phase of S21"), r.phase, own[0], kPhasePane));
-            phases.push_back(Curve(tr("Group delay"), std::move(delay), own[1], kDelayPane));
+            selected(r,
+                     {tr("Loss"), tr("Return loss in"), tr("Return loss out"), tr("Phase of S21"),
+                      tr("Group delay")},
+                     TCurveLine::Solid);
+            if (data.measured)
+                selected(*data.measured,
+                         {tr("Measured loss"), tr("Measured return loss in"),
+                          tr("Measured return loss out"), tr("Measured phase of S21"),
+                          tr("Measured group delay")},
+                         TCurveLine::Dashed);
             continue;
         }
         // A pinned choice, a group in its own colour: its loss and the worse of its two return
@@ -343,7 +444,7 @@ void ResponsePanel::Feed(const ResponseJob &job, const ResponseData &data) {
         losses.push_back(
             Curve(tr("Worse return loss"), std::move(worse), QColor(), kReturnLossPane, group));
         phases.push_back(Curve(tr("Phase of S21"), r.phase, QColor(), kPhasePane, group));
-        phases.push_back(Curve(tr("Group delay"), std::move(delay), QColor(), kDelayPane, group));
+        phases.push_back(Curve(tr("Group delay"), inNs(r.delay), QColor(), kDelayPane, group));
     }
     const TFrequencyScale scale =
         job.sweep.logarithmic ? TFrequencyScale::Logarithmic : TFrequencyScale::Linear;
@@ -352,6 +453,7 @@ void ResponsePanel::Feed(const ResponseJob &job, const ResponseData &data) {
         plot->SetFrequencyScale(scale);
     FLossPlot->SetData(data.frequencies, std::move(losses), LossPanes(), groups);
     FPhasePlot->SetData(data.frequencies, std::move(phases), PhasePanes(), groups);
+    FComparison = data.comparison;
 }
 
 void ResponsePanel::ApplyDecimalSymbol() {
@@ -404,9 +506,11 @@ std::optional<ResponseJob> ResponsePanel::Saveable() {
 }
 
 QString ResponsePanel::AskSavePath(const QString &title, const QString &suffix,
-                                   const QStringList &filters, int *chosen) {
+                                   const QStringList &filters, int *chosen, const QString &stem) {
     const QString suggested =
-        QDir(FSaveFolder).filePath(QLatin1String(kSuggestedStem) + QLatin1Char('.') + suffix);
+        QDir(FSaveFolder)
+            .filePath((stem.isEmpty() ? QLatin1String(kSuggestedStem) : stem) + QLatin1Char('.') +
+                      suffix);
     QString filter = filters.value(chosen ? *chosen : 0);
     const QString path =
         FChooser(window(), title, suggested, filters.join(QStringLiteral(";;")), &filter);
@@ -526,4 +630,154 @@ void ResponsePanel::SavePartsList() {
           PartsListCsv(job->pads.front().pad, job->fields, job->powerW,
                        job->ambientC.value_or(kDefaultAmbientC)),
           tr("Saved %1").arg(QDir::toNativeSeparators(path)));
+}
+
+void ResponsePanel::SetOpenFileChooser(OpenFileChooser chooser) {
+    FOpenChooser = chooser ? std::move(chooser) : OpenFileChooser(OpenWithDialog);
+}
+
+void ResponsePanel::SetTextAsker(TextAsker asker) {
+    FAsker = asker ? std::move(asker) : TextAsker(AskWithDialog);
+}
+
+QString ResponsePanel::AskOpenPath(const QString &title, const QString &filter) {
+    const QString path = FOpenChooser(window(), title, FSaveFolder, filter);
+    if (!path.isEmpty())
+        FSaveFolder = QFileInfo(path).absolutePath();
+    return path;
+}
+
+const ParasiticFit *ResponsePanel::TrustworthyFit() const {
+    const std::optional<ParasiticFit> &fit = FMeasurement->Result();
+    return fit && fit->Trustworthy() ? &*fit : nullptr;
+}
+
+void ResponsePanel::MeasurementChanged() {
+    // Another file, or none: the plots again, over its frequencies.
+    if (FJob && FNetworkAsked != FMeasurement->Data())
+        Request(*FJob, FJobCaption);
+    else if (!FJob)
+        FNetworkAsked.reset();
+    ShowMeasurementState();
+}
+
+void ResponsePanel::ShowMeasurementState() {
+    const bool loaded = FMeasurement->Loaded();
+    const bool any = FJob && !FJob->pads.empty();
+    FRemoveMeasurement->setEnabled(loaded);
+    FFit->setEnabled(loaded && any);
+    FFit->setToolTip(!loaded ? tr("Nothing to fit: %1").arg(tr("no measurement loaded"))
+                     : !any  ? tr("Nothing to fit: %1").arg(Why())
+                             : QString());
+    const std::optional<ParasiticFit> &fit = FMeasurement->Result();
+    const ParasiticFit *trusted = TrustworthyFit();
+    FUseFit->setEnabled(trusted);
+    QString untrusted;
+    if (FMeasurement->Fitting())
+        untrusted = tr("The fit is still running");
+    else if (!fit)
+        untrusted = tr("Fit the parasitics to a measurement first");
+    else if (!fit->ok())
+        untrusted = QString::fromStdString(DescribeFitProblem(fit->problem, TranslatePattern));
+    else if (!fit->explained)
+        untrusted = tr("The model does not explain this measurement: its values are no board's");
+    else if (!trusted)
+        untrusted = tr("The measurement does not fix every value");
+    FUseFit->setToolTip(untrusted);
+    FSaveCase->setEnabled(trusted || any);
+    FSaveCase->setToolTip(trusted || any ? QString() : tr("Nothing to save: %1").arg(Why()));
+
+    QStringList lines;
+    if (loaded) {
+        lines << tr("Measured: %1").arg(FMeasurement->Description());
+        if (FComparison) {
+            for (const std::string &line : DescribeComparison(*FComparison, TranslatePattern))
+                lines << QString::fromStdString(line);
+        }
+        lines << FMeasurement->FitText();
+    }
+    FMeasured->setText(lines.join(QLatin1Char('\n')));
+    FMeasured->setVisible(loaded);
+}
+
+void ResponsePanel::LoadMeasurement() {
+    const QString path = AskOpenPath(tr("Load measurement"),
+                                     tr("Touchstone files (*.s2p *.S2P *.ts);;All files (*)"));
+    if (path.isEmpty())
+        return;
+    const QString error = FMeasurement->Load(path);
+    emit Note(error.isEmpty() ? tr("Loaded %1").arg(QDir::toNativeSeparators(path))
+                              : NotLoaded(path, error));
+}
+
+void ResponsePanel::RemoveMeasurement() {
+    FMeasurement->Unload();
+}
+
+void ResponsePanel::FitToMeasurement() {
+    if (!FMeasurement->Loaded() || !FJob || FJob->pads.empty()) {
+        emit Note(FFit->toolTip());
+        return;
+    }
+    FMeasurement->Fit(FJob->pads.front().pad);
+}
+
+void ResponsePanel::UseFit() {
+    const ParasiticFit *fit = TrustworthyFit();
+    if (!fit) {
+        emit Note(FUseFit->toolTip());
+        return;
+    }
+    const Parasitics fitted = fit->fitted;
+    emit UseParasitics(fitted);
+    emit Note(tr("Custom parasitics from the fit to %1: %2")
+                  .arg(QFileInfo(FMeasurement->Path()).fileName(),
+                       WithDecimalSymbol(ParasiticsAscii(fitted))));
+}
+
+void ResponsePanel::SaveCase() {
+    const ParasiticFit *fit = TrustworthyFit();
+    if (!fit && (!FJob || FJob->pads.empty())) {
+        emit Note(tr("Nothing to save: %1").arg(Why()));
+        return;
+    }
+    const Parasitics p = fit ? fit->fitted : FJob->pads.front().pad.parasitics;
+    const QString values = WithDecimalSymbol(ParasiticsAscii(p));
+    const std::optional<QString> name =
+        FAsker(window(), tr("Save case"),
+               fit ? tr("A name for the parasitics fitted to the measurement (%1):").arg(values)
+                   : tr("A name for the parts' parasitics (%1):").arg(values),
+               fit ? QFileInfo(FMeasurement->Path()).completeBaseName() : FCaseName);
+    if (!name)
+        return;
+    QString stem = name->trimmed();
+    for (QChar &c : stem) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
+            c = QLatin1Char('_');
+    }
+    const QString path = AskSavePath(tr("Save case"), QStringLiteral("txt"),
+                                     {tr("Case files (*.txt)"), tr("All files (*)")}, nullptr,
+                                     stem.isEmpty() ? QStringLiteral("case") : stem);
+    if (path.isEmpty())
+        return;
+    FCaseName = name->trimmed();
+    Write(path, CaseFileText({FCaseName.toStdString(), p}),
+          tr("Saved %1").arg(QDir::toNativeSeparators(path)));
+}
+
+void ResponsePanel::LoadCase() {
+    const QString path = AskOpenPath(tr("Load case"), tr("Case files (*.txt);;All files (*)"));
+    if (path.isEmpty())
+        return;
+    const CaseFileRead read =
+        ReadCaseFileFrom(QFile::encodeName(path).toStdString(), TranslatePattern);
+    if (!read.ok()) {
+        emit Note(NotLoaded(path, QString::fromStdString(read.message)));
+        return;
+    }
+    FCaseName = QString::fromStdString(read.value->name);
+    emit UseParasitics(read.value->parasitics);
+    emit Note(tr("Custom parasitics from %1: %2")
+                  .arg(FCaseName.isEmpty() ? QFileInfo(path).fileName() : FCaseName,
+                       WithDecimalSymbol(ParasiticsAscii(read.value->parasitics))));
 }

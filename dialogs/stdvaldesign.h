@@ -90,6 +90,9 @@ public:
     void SetPairs(bool pairs);
     void SetParts(PartsKind kind, CaseSize size = kAllCaseSizes[0]);
     void SetLogarithmic(bool logarithmic);
+    // The user's own parasitics, as from a fit or a case file: the custom fields hold them, to
+    // six significant digits in their units.
+    void SetCustomParasitics(const Parasitics &parasitics);
     // Reads every field again: the decimal symbol has changed.
     void Recalculate();
 

@@ -176,6 +176,7 @@ void TFormStd::BuildTabOrder() {
                                    ui->TableChoices,
                                    panel->findChild<QWidget *>(QStringLiteral("ButtonCopyPlot")),
                                    panel->findChild<QWidget *>(QStringLiteral("ButtonSave")),
+                                   panel->findChild<QWidget *>(QStringLiteral("ButtonMeasurement")),
                                    panel->LossPlot(),
                                    panel->PhasePlot(),
                                    ui->ButtonCopy,
@@ -261,6 +262,8 @@ void TFormStd::Wire() {
 
     ResponsePanel *panel = Panel();
     connect(panel, &ResponsePanel::Note, this, [this](const QString &text) { Note(text); });
+    connect(panel, &ResponsePanel::UseParasitics, FDesign,
+            &StandardValuesDesign::SetCustomParasitics);
     connect(ui->ButtonCopy, &QPushButton::clicked, this, [this] { CopyTable(); });
     connect(ui->ButtonDefaults, &QPushButton::clicked, this, [this] { RestoreDefaults(); });
     connect(ui->ButtonClose, &QPushButton::clicked, this, [this] { reject(); });
@@ -622,6 +625,14 @@ void TFormStd::RestoreDefaults() {
 
 void TFormStd::SetSaveFileChooser(ResponsePanel::SaveFileChooser chooser) {
     Panel()->SetSaveFileChooser(std::move(chooser));
+}
+
+void TFormStd::SetOpenFileChooser(ResponsePanel::OpenFileChooser chooser) {
+    Panel()->SetOpenFileChooser(std::move(chooser));
+}
+
+void TFormStd::SetTextAsker(ResponsePanel::TextAsker asker) {
+    Panel()->SetTextAsker(std::move(asker));
 }
 
 void TFormStd::Note(const QString &text) {

@@ -7,9 +7,11 @@
 #include "calc/numtext.h"
 #include "calc/padtext.h"
 #include "controls/responseplot.h"
+#include "dialogs/measurement.h"
 #include "dialogs/paddrawing.h"
 #include "dialogs/stdvaldlg.h"
 #include "platform/application.h"
+#include "tests/calc/measurements.h"
 #include "tests/dialogs/stdvaldriver.h"
 #include "tests/dialogs/stdvaltext.h"
 
@@ -349,8 +351,8 @@ private slots:
     // button opens its menu), a tab shows its page.
     void everyAltKeyIsUniqueAndReachesItsWidget() {
         const std::vector<Mnemonic> mnemonics = Mnemonics();
-        // Twelve fields, two lists; six topologies, two boxes, five buttons; three tabs.
-        QCOMPARE(int(mnemonics.size()), 14 + 6 + 2 + 5 + 3);
+        // Twelve fields, two lists; six topologies, two boxes, six buttons; three tabs.
+        QCOMPARE(int(mnemonics.size()), 14 + 6 + 2 + 6 + 3);
         std::map<QKeySequence, QString> seen;
         for (const Mnemonic &m : mnemonics) {
             QVERIFY2(!m.key.isEmpty(), qPrintable(m.who + QStringLiteral(" has no Alt key")));
@@ -586,6 +588,77 @@ private slots:
         dialog.reset();
         QCOMPARE(memory.inputs, DesignInputs::Defaults());
         QVERIFY(memory.columns.empty());
+    }
+
+    // The fit kept as the custom case, and a case file read back, reach the custom fields in
+    // the program's decimal symbol; the plot then shows the fitted parts against the
+    // measurement, and the fit stays, being of the same parts.
+    void fitAndCaseFillTheCustomFields() {
+        Child<QComboBox>("ComboCase")->setCurrentText(QStringLiteral("0402"));
+        Retype("EditLoss", QStringLiteral("20"));
+        SetDecimalSeparator(",");
+        QEvent change(QEvent::LocaleChange);
+        QCoreApplication::sendEvent(dialog.get(), &change);
+        QVERIFY(Settled());
+        const std::optional<BuiltPad> pad = dialog->Design()->Pad(dialog->SelectedRank());
+        QVERIFY(pad.has_value());
+        BuiltPad board = *pad;
+        board.parasitics = {0.55e-9, 0.035e-12, 0.07e-12};
+        std::vector<double> f;
+        for (int i = 0; i <= 100; ++i)
+            f.push_back(1e6 + (6e9 - 1e6) * i / 100);
+        QTemporaryDir folder;
+        const QString measured = folder.filePath(QStringLiteral("board.s2p"));
+        QFile file(measured);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromStdString(testfile::Text(PadSweep(board, f), 50, 50, {})));
+        file.close();
+        QString opened = measured;
+        dialog->SetOpenFileChooser([&opened](QWidget *, const QString &, const QString &,
+                                             const QString &) { return opened; });
+        ResponsePanel *panel = dialog->Panel();
+        panel->LoadMeasurement();
+        QVERIFY(Settled());
+        QCOMPARE(Plot()->Curves().size(), std::size_t(6));
+        QVERIFY(panel->ShownComparison().has_value());
+        const double before = std::abs(panel->ShownComparison()->return_loss_in.difference_db);
+        panel->FitToMeasurement();
+        QVERIFY(QTest::qWaitFor([panel] { return !panel->Measured()->Fitting(); }, 20000));
+        const std::optional<ParasiticFit> fit = panel->Measured()->Result();
+        QVERIFY(fit.has_value() && fit->Trustworthy());
+
+        panel->UseFit();
+        QVERIFY(Settled());
+        QCOMPARE(Child<QComboBox>("ComboCase")->currentText(), QStringLiteral("Custom"));
+        const std::pair<const char *, double> fields[] = {{"EditLs", fit->fitted.ls_h * 1e9},
+                                                          {"EditCp", fit->fitted.cp_f * 1e12},
+                                                          {"EditCg", fit->fitted.cg_f * 1e12}};
+        for (const auto &[name, value] : fields) {
+            const QString text = Child(name)->text();
+            QVERIFY2(text.contains(QLatin1Char(',')), qPrintable(text));
+            QVERIFY2(std::abs(QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble() /
+                                  value -
+                              1.0) < 1e-5,
+                     qPrintable(text));
+        }
+        QVERIFY2(Status().startsWith(QStringLiteral("Custom parasitics from the fit to board.s2p")),
+                 qPrintable(Status()));
+        QVERIFY(panel->Measured()->Result().has_value());
+        QVERIFY(panel->ShownComparison().has_value());
+        QVERIFY(std::abs(panel->ShownComparison()->return_loss_in.difference_db) < before / 10);
+
+        const QString kept = folder.filePath(QStringLiteral("bench.txt"));
+        QFile caseFile(kept);
+        QVERIFY(caseFile.open(QIODevice::WriteOnly));
+        caseFile.write("name = bench, 0603\nls_nh = 0.6\ncp_pf = 0.04\ncg_pf = 0.06\n");
+        caseFile.close();
+        opened = kept;
+        panel->LoadCase();
+        QVERIFY(Settled());
+        QCOMPARE(Child("EditLs")->text(), QStringLiteral("0,6"));
+        QCOMPARE(Child("EditCp")->text(), QStringLiteral("0,04"));
+        QCOMPARE(Child("EditCg")->text(), QStringLiteral("0,06"));
+        QVERIFY2(Status().contains(QStringLiteral("bench, 0603")), qPrintable(Status()));
     }
 
     // The header's menu shows and hides columns; the choice holds for other pads and for the
