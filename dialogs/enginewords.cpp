@@ -80,6 +80,7 @@ namespace {
         "padtext",
         "Residual: none, the fit gives the measurement exactly (RMS |ΔS| %1 at the start)."),
     QT_TRANSLATE_NOOP("padtext", "The best fit, which does not explain it: %1."),
+    QT_TRANSLATE_NOOP("padtext", ", %1 = %2 %3"),
     QT_TRANSLATE_NOOP("padtext", "(held at the limit)"),
     QT_TRANSLATE_NOOP("padtext", "%1: not determined; over these frequencies it acts as %2 does, "
                                  "and the measurement cannot tell them apart."),

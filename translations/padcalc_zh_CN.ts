@@ -1272,6 +1272,10 @@
         <source>%1 is longer than a file name may be: the netlist writes %2</source>
         <translation>%1 超过文件名允许的长度：网表写出 %2</translation>
     </message>
+    <message>
+        <source>, %1 = %2 %3</source>
+        <translation>，%1 = %2 %3</translation>
+    </message>
 </context>
 <context>
     <name>topology</name>
