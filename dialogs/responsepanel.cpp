@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QThreadPool>
 #include <QVBoxLayout>
@@ -274,13 +275,22 @@ ResponsePanel::ResponsePanel(QWidget *parent)
     bench("ActionLoadCase", tr("L&oad case…"), &ResponsePanel::LoadCase);
     FMeasurementButton->setMenu(FMeasurementMenu);
     // What the measurement says beside the model, and the fit.
-    FMeasured = new QLabel(this);
+    // A few lines of it, scrolled: the plots keep the height.
+    FMeasuredArea = new QScrollArea(this);
+    FMeasuredArea->setObjectName(QStringLiteral("AreaMeasured"));
+    FMeasuredArea->setFrameShape(QFrame::NoFrame);
+    FMeasuredArea->setWidgetResizable(true);
+    FMeasuredArea->setFocusPolicy(Qt::NoFocus);
+    FMeasuredArea->setMaximumHeight(5 * fontMetrics().lineSpacing() + 4);
+    FMeasured = new QLabel(FMeasuredArea);
     FMeasured->setObjectName(QStringLiteral("LabelMeasured"));
     FMeasured->setAccessibleName(tr("Measurement"));
     FMeasured->setTextInteractionFlags(Qt::TextSelectableByMouse);
     FMeasured->setWordWrap(true);
     FMeasured->setTextFormat(Qt::PlainText);
-    FMeasured->hide();
+    FMeasured->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    FMeasuredArea->setWidget(FMeasured);
+    FMeasuredArea->hide();
 
     FViews = new QStackedWidget(this);
     FViews->setObjectName(QStringLiteral("StackViews"));
@@ -314,7 +324,7 @@ ResponsePanel::ResponsePanel(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(top);
     layout->addWidget(FViews, 1);
-    layout->addWidget(FMeasured);
+    layout->addWidget(FMeasuredArea);
 
     connect(FCopyImage, &QPushButton::clicked, this, [this] { CopyImage(); });
     connect(FMeasurement, &Measurement::Changed, this, [this] { MeasurementChanged(); });
@@ -689,15 +699,15 @@ void ResponsePanel::ShowMeasurementState() {
 
     QStringList lines;
     if (loaded) {
-        lines << tr("Measured: %1").arg(FMeasurement->Description());
+        // The fit first, when asked for: it is what the user waits for.
+        lines << tr("Measured: %1").arg(FMeasurement->Description()) << FMeasurement->FitText();
         if (FComparison) {
             for (const std::string &line : DescribeComparison(*FComparison, TranslatePattern))
                 lines << QString::fromStdString(line);
         }
-        lines << FMeasurement->FitText();
     }
     FMeasured->setText(lines.join(QLatin1Char('\n')));
-    FMeasured->setVisible(loaded);
+    FMeasuredArea->setVisible(loaded);
 }
 
 void ResponsePanel::LoadMeasurement() {

@@ -25,6 +25,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QPushButton;
+class QScrollArea;
 class QStackedWidget;
 class Measurement;
 class TResponsePlot;
@@ -217,6 +218,7 @@ private:
     QAction *FFit = nullptr;
     QAction *FUseFit = nullptr;
     QAction *FSaveCase = nullptr;
+    QScrollArea *FMeasuredArea = nullptr;
     QLabel *FMeasured = nullptr;
     Measurement *FMeasurement = nullptr;
     // The measurement the latest job is swept against, and the comparison shown.
