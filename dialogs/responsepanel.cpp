@@ -237,14 +237,23 @@ ResponsePanel::ResponsePanel(QWidget *parent)
     FCaption->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     FCopyImage = Button(QStringLiteral("ButtonCopyPlot"), tr("Copy im&age"), this);
     FSave = Button(QStringLiteral("ButtonSave"), tr("Sa&ve"), this);
-    FSaveMenu = new QMenu(FSave);
-    FSaveMenu->setObjectName(QStringLiteral("MenuSave"));
-    FSaveMenu->setToolTipsVisible(true);
-    const auto item = [this](const char *name, const QString &text, void (ResponsePanel::*run)()) {
-        QAction *action = FSaveMenu->addAction(text, this, run);
-        action->setObjectName(QLatin1String(name));
-        return action;
+    // A button's menu, its items named for the tests and saying why one is off.
+    const auto menuOf = [](QPushButton *button, const char *name) {
+        auto *menu = new QMenu(button);
+        menu->setObjectName(QLatin1String(name));
+        menu->setToolTipsVisible(true);
+        button->setMenu(menu);
+        return menu;
     };
+    const auto entry = [this](QMenu *menu) {
+        return [this, menu](const char *name, const QString &text, void (ResponsePanel::*run)()) {
+            QAction *action = menu->addAction(text, this, run);
+            action->setObjectName(QLatin1String(name));
+            return action;
+        };
+    };
+    FSaveMenu = menuOf(FSave, "MenuSave");
+    const auto item = entry(FSaveMenu);
     item("ActionSaveTouchstone", tr("Save &Touchstone file…"), &ResponsePanel::SaveTouchstone);
     item("ActionSaveNetlist", tr("Save ngspice &netlist…"), &ResponsePanel::SaveNetlist);
     FSaveMenu->addSeparator();
@@ -252,18 +261,11 @@ ResponsePanel::ResponsePanel(QWidget *parent)
     item("ActionCopyKicad", tr("&Copy KiCad schematic"), &ResponsePanel::CopyKicadSchematic);
     FSavePartsList =
         item("ActionSavePartsList", tr("Save &parts list…"), &ResponsePanel::SavePartsList);
-    FSave->setMenu(FSaveMenu);
 
     FMeasurement = new Measurement(this);
     FMeasurementButton = Button(QStringLiteral("ButtonMeasurement"), tr("Measureme&nt"), this);
-    FMeasurementMenu = new QMenu(FMeasurementButton);
-    FMeasurementMenu->setObjectName(QStringLiteral("MenuMeasurement"));
-    FMeasurementMenu->setToolTipsVisible(true);
-    const auto bench = [this](const char *name, const QString &text, void (ResponsePanel::*run)()) {
-        QAction *action = FMeasurementMenu->addAction(text, this, run);
-        action->setObjectName(QLatin1String(name));
-        return action;
-    };
+    FMeasurementMenu = menuOf(FMeasurementButton, "MenuMeasurement");
+    const auto bench = entry(FMeasurementMenu);
     bench("ActionLoadMeasurement", tr("&Load measurement…"), &ResponsePanel::LoadMeasurement);
     FRemoveMeasurement = bench("ActionRemoveMeasurement", tr("&Remove measurement"),
                                &ResponsePanel::RemoveMeasurement);
@@ -273,7 +275,6 @@ ResponsePanel::ResponsePanel(QWidget *parent)
     FMeasurementMenu->addSeparator();
     FSaveCase = bench("ActionSaveCase", tr("&Save case…"), &ResponsePanel::SaveCase);
     bench("ActionLoadCase", tr("L&oad case…"), &ResponsePanel::LoadCase);
-    FMeasurementButton->setMenu(FMeasurementMenu);
     // What the measurement says beside the model, and the fit.
     // A few lines of it, scrolled: the plots keep the height.
     FMeasuredArea = new QScrollArea(this);
