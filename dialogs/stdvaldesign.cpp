@@ -183,6 +183,15 @@ void StandardValuesDesign::SetParts(PartsKind kind, CaseSize size) {
     Recalculate();
 }
 
+void StandardValuesDesign::SetCustomParasitics(const Parasitics &parasitics) {
+    const std::array<double, 3> values = InFieldUnits(parasitics);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        FInputs[kParasiticFields[i]] = WithDecimalSymbol(SignificantText(values[i], 6));
+    FInputs.parts = PartsKind::Custom;
+    FInputs.customShown = true;
+    Recalculate();
+}
+
 void StandardValuesDesign::SetLogarithmic(bool logarithmic) {
     Change(FInputs.logarithmic, logarithmic);
 }
@@ -683,4 +692,12 @@ std::optional<BuiltPad> StandardValuesDesign::Pad(int rank) const {
 
 std::string StandardValuesDesign::PartsKindAscii() const {
     return ::PartsKindAscii(ChosenCase(), FInputs.parts == PartsKind::Custom);
+}
+
+PartFields StandardValuesDesign::Fields() const {
+    PartFields fields;
+    fields.case_size = ChosenCase();
+    fields.series = FInputs.series;
+    fields.tolerance_pct = FRequest.tolerance_pct.value_or(SeriesTolerancePct(FInputs.series));
+    return fields;
 }

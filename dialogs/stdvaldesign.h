@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calc/errors.h"
+#include "calc/partslist.h"
 #include "calc/rfmodel.h"
 #include "calc/stdvalues.h"
 
@@ -89,6 +90,9 @@ public:
     void SetPairs(bool pairs);
     void SetParts(PartsKind kind, CaseSize size = kAllCaseSizes[0]);
     void SetLogarithmic(bool logarithmic);
+    // The user's own parasitics, as from a fit or a case file: the custom fields hold them, to
+    // six significant digits in their units.
+    void SetCustomParasitics(const Parasitics &parasitics);
     // Reads every field again: the decimal symbol has changed.
     void Recalculate();
 
@@ -142,6 +146,9 @@ public:
     std::optional<BuiltPad> Pad(int rank) const;
     // "0402 parts", "custom parasitics", "ideal parts".
     std::string PartsKindAscii() const;
+    // What the parts are bought as: the case size (none for ideal parts or one's own
+    // parasitics), the series, and the tolerance typed or else the series' own.
+    PartFields Fields() const;
 
 signals:
     void Changed();

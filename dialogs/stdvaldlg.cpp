@@ -22,7 +22,6 @@
 #include <QStyleOptionHeader>
 
 #include <algorithm>
-#include <iterator>
 
 namespace {
 
@@ -39,14 +38,7 @@ QColor MarkedBase(const QColor &base) {
 // Room left for a window manager's frame and title bar before the window has them.
 const QSize kDecoration(16, 40);
 
-// The colours of pinned rows, told apart by hue from each other and from the plot's first
-// three curves (the selected row's), each with a contrast of at least 3:1 against white or
-// near-black.
-const QColor kPinsOnLight[] = {QColor(0x9b, 0x35, 0xb0), QColor(0xb0, 0x1d, 0x4a),
-                               QColor(0x00, 0x7c, 0x89), QColor(0x7a, 0x5c, 0x00)};
-const QColor kPinsOnDark[] = {QColor(0xd0, 0x8c, 0xf2), QColor(0xff, 0x73, 0xa3),
-                              QColor(0x4d, 0xd2, 0xe0), QColor(0xe0, 0xc2, 0x5c)};
-static_assert(std::size(kPinsOnLight) == TFormStd::kMaxPins);
+static_assert(TFormStd::kMaxPins <= ResponsePanel::kPinColours);
 
 QString Topo(const char *words) {
     return QCoreApplication::translate("topology", words);
@@ -164,34 +156,32 @@ void TFormStd::BuildTopologyButtons() {
 void TFormStd::BuildTabOrder() {
     std::vector<QWidget *> order(FTopologyButtons.begin(), FTopologyButtons.end());
     ResponsePanel *panel = Panel();
-    const QList<QWidget *> rest = {
-        ui->EditZ,
-        ui->EditZOut,
-        ui->EditLoss,
-        ui->ComboSeries,
-        ui->CheckPairs,
-        ui->EditTolerance,
-        ui->EditPower,
-        ui->ComboCase,
-        ui->EditLs,
-        ui->EditCp,
-        ui->EditCg,
-        ui->EditAmbient,
-        ui->EditStart,
-        ui->EditStop,
-        ui->EditPoints,
-        ui->CheckLog,
-        ui->TabResults,
-        ui->TableChoices,
-        panel->findChild<QWidget *>(QStringLiteral("ButtonCopyPlot")),
-        panel->findChild<QWidget *>(QStringLiteral("ButtonSaveTouchstone")),
-        panel->findChild<QWidget *>(QStringLiteral("ButtonSaveNetlist")),
-        panel->LossPlot(),
-        panel->PhasePlot(),
-        panel->DelayPlot(),
-        ui->ButtonCopy,
-        ui->ButtonDefaults,
-        ui->ButtonClose};
+    const QList<QWidget *> rest = {ui->EditZ,
+                                   ui->EditZOut,
+                                   ui->EditLoss,
+                                   ui->ComboSeries,
+                                   ui->CheckPairs,
+                                   ui->EditTolerance,
+                                   ui->EditPower,
+                                   ui->ComboCase,
+                                   ui->EditLs,
+                                   ui->EditCp,
+                                   ui->EditCg,
+                                   ui->EditAmbient,
+                                   ui->EditStart,
+                                   ui->EditStop,
+                                   ui->EditPoints,
+                                   ui->CheckLog,
+                                   ui->TabResults,
+                                   ui->TableChoices,
+                                   panel->findChild<QWidget *>(QStringLiteral("ButtonCopyPlot")),
+                                   panel->findChild<QWidget *>(QStringLiteral("ButtonSave")),
+                                   panel->findChild<QWidget *>(QStringLiteral("ButtonMeasurement")),
+                                   panel->LossPlot(),
+                                   panel->PhasePlot(),
+                                   ui->ButtonCopy,
+                                   ui->ButtonDefaults,
+                                   ui->ButtonClose};
     order.insert(order.end(), rest.begin(), rest.end());
     for (std::size_t i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
@@ -272,6 +262,8 @@ void TFormStd::Wire() {
 
     ResponsePanel *panel = Panel();
     connect(panel, &ResponsePanel::Note, this, [this](const QString &text) { Note(text); });
+    connect(panel, &ResponsePanel::UseParasitics, FDesign,
+            &StandardValuesDesign::SetCustomParasitics);
     connect(ui->ButtonCopy, &QPushButton::clicked, this, [this] { CopyTable(); });
     connect(ui->ButtonDefaults, &QPushButton::clicked, this, [this] { RestoreDefaults(); });
     connect(ui->ButtonClose, &QPushButton::clicked, this, [this] { reject(); });
@@ -445,8 +437,7 @@ const PadChoice *TFormStd::PlottedChoice() const {
 }
 
 QColor TFormStd::PinColour(int slot) const {
-    const bool dark = Panel()->LossPlot()->palette().color(QPalette::Base).lightnessF() < 0.5;
-    return (dark ? kPinsOnDark : kPinsOnLight)[slot];
+    return Panel()->PinColour(slot);
 }
 
 void TFormStd::TogglePin(int rank) {
@@ -497,6 +488,10 @@ void TFormStd::UpdateResponse() {
     ResponseJob job;
     job.sweep = *sweep;
     job.partsKind = FDesign->PartsKindAscii();
+    job.fields = FDesign->Fields();
+    job.powerW = FDesign->Request().power_w;
+    job.ambientC = FDesign->Ambient();
+    job.ambientProblem = FDesign->Problem(DesignField::Ambient);
     job.pads.push_back({FSelected, *pad, QColor()});
     for (const auto &[rank, colour] : marks) {
         if (rank == FSelected)
@@ -632,6 +627,14 @@ void TFormStd::SetSaveFileChooser(ResponsePanel::SaveFileChooser chooser) {
     Panel()->SetSaveFileChooser(std::move(chooser));
 }
 
+void TFormStd::SetOpenFileChooser(ResponsePanel::OpenFileChooser chooser) {
+    Panel()->SetOpenFileChooser(std::move(chooser));
+}
+
+void TFormStd::SetTextAsker(ResponsePanel::TextAsker asker) {
+    Panel()->SetTextAsker(std::move(asker));
+}
+
 void TFormStd::Note(const QString &text) {
     FNote = text;
     ShowStatus();
@@ -644,7 +647,9 @@ void TFormStd::ShowStatus() {
 
 void TFormStd::changeEvent(QEvent *event) {
     // The application has read the new decimal symbol by the time a window hears of it.
-    if (event->type() == QEvent::LocaleChange)
+    if (event->type() == QEvent::LocaleChange) {
+        Panel()->ApplyDecimalSymbol();
         FDesign->Recalculate();
+    }
     QDialog::changeEvent(event);
 }

@@ -84,7 +84,11 @@ public:
     bool ColumnShown(int column) const;
     void SetColumnShown(int column, bool shown);
 
+    // What the window asks the user, through the response panel: where to save, which file to
+    // open, a case's name.
     void SetSaveFileChooser(ResponsePanel::SaveFileChooser chooser);
+    void SetOpenFileChooser(ResponsePanel::OpenFileChooser chooser);
+    void SetTextAsker(ResponsePanel::TextAsker asker);
 
 protected:
     void changeEvent(QEvent *event) override;

@@ -1,21 +1,23 @@
 #!/usr/bin/env bash
 # Makes the README's pictures again: docs/main.png (the main window after its first run),
 # docs/pi.png, docs/t.png and docs/stdvalues.png (the dialogs, opened through the menu with the
-# keyboard), docs/plot.png (the standard values window's frequency response), and the standard
-# values window and its plot in Chinese (padcalc with LANGUAGE=zh_CN): docs/stdvalues-zh.png and
-# docs/plot-zh.png. "screen" (not made by default) is the whole 1024×768 screen with the
-# standard values window on it, as docs/stdvalues-1024x768.png.
+# keyboard), docs/plot.png (the standard values window's frequency response: the loss over the
+# return losses), docs/measurement.png (a measured board laid over it, with the parasitics
+# fitted), and the standard values window, its plot and the measurement in Chinese (padcalc
+# with LANGUAGE=zh_CN): docs/stdvalues-zh.png, docs/plot-zh.png and docs/measurement-zh.png.
+# "screen" (not made by default) is the whole 1024×768 screen with the standard values window
+# on it, as docs/stdvalues-1024x768.png.
 # Runs padcalc on a virtual X server, so it needs no display.
 #
-#   scripts/screenshots.sh [main] [pi] [t] [stdvalues] [plot] [stdvalues-zh] [plot-zh] [screen]
-#                                                               (default: all but screen)
+#   scripts/screenshots.sh [main] [pi] [t] [stdvalues] [plot] [measurement] [stdvalues-zh]
+#                          [plot-zh] [measurement-zh] [screen]     (default: all but screen)
 #
 # PADCALC_BUILD_DIR names the build to run (default build/), PADCALC_SHOTS_DIR the folder the
 # pictures go to (default docs/).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 pictures=("$@")
-[ ${#pictures[@]} -gt 0 ] || pictures=(main pi t stdvalues plot stdvalues-zh plot-zh)
+[ ${#pictures[@]} -gt 0 ] || pictures=(main pi t stdvalues plot measurement stdvalues-zh plot-zh measurement-zh)
 wanted() {
   local p
   for p in "${pictures[@]}"; do [ "$p" = "$1" ] && return 0; done
@@ -44,7 +46,7 @@ start_padcalc en
 if wanted main; then import -frame -window "$main" "$shots/main.png"; fi
 
 # Opens a dialog with Alt+S and the given key, types what follows the file name (xdotool key
-# names; "pause" waits for a button's click to land) into it, rests the mouse at $pointer ("X Y" in the dialog, if set), captures it and
+# names; "pause" waits for a button's click to land, "type:TEXT" types TEXT, "size:W H" resizes the dialog) into it, rests the mouse at $pointer ("X Y" in the dialog, if set), captures it and
 # closes it again.
 pointer=""
 shoot_dialog() {
@@ -64,7 +66,12 @@ shoot_dialog() {
   sleep 0.5
   local k
   for k in "$@"; do
-    if [ "$k" = pause ]; then sleep 0.5; else xdotool key "$k"; sleep 0.06; fi
+    case "$k" in
+      pause) sleep 0.5 ;;
+      type:*) xdotool type --delay 20 "${k#type:}"; sleep 0.3 ;;
+      size:*) xdotool windowmove "$dialog" 0 24 windowsize "$dialog" ${k#size:}; sleep 0.5 ;;
+      *) xdotool key "$k"; sleep 0.06 ;;
+    esac
   done
   sleep 0.5
   if [ -n "$pointer" ]; then
@@ -92,10 +99,29 @@ stdvalues_keys=(alt+5 alt+i 6 0 0 Tab 1 5 0 Tab 1 2 Tab Tab space)
 # so for the readout. Back to defaults (Alt+K) first: the window keeps what was typed before.
 plot_keys=(alt+k pause alt+l 2 0 alt+z Down Down alt+q)
 plot_pointer="700 500"
+# The same pad "measured" on the bench: the window's first choice, with Ls = 0.55 nH,
+# Cp = 0.035 pF and Cg = 0.07 pF, written by padcalc-cli at 201 frequencies. Alt+N opens the
+# Measurement menu: L loads the file (its name typed into the file dialog), F fits the
+# parasitics. The window is made as large as the screen allows first, for the words below the
+# plot.
+measured="$x_session_dir/board 0402.s2p"
+measurement_keys=("size:1020 720" "${plot_keys[@]}" pause alt+n l pause "type:$measured" Return pause pause
+  alt+n f pause pause pause)
+write_measurement() {
+  "$build/cli/padcalc-cli" sparams pi --zin 50 --loss 20 --series E24 --rank 1 \
+    --ls-nh 0.55 --cp-pf 0.035 --cg-pf 0.07 --fstart 1MHz --fstop 6GHz --points 201 \
+    --output "$measured"
+}
 if wanted stdvalues; then shoot_dialog s "$shots/stdvalues.png" "${stdvalues_keys[@]}"; fi
 if wanted plot; then
   pointer=$plot_pointer
   shoot_dialog s "$shots/plot.png" "${plot_keys[@]}"
+  pointer=""
+fi
+if wanted measurement || wanted measurement-zh; then write_measurement; fi
+if wanted measurement; then
+  pointer=$plot_pointer
+  shoot_dialog s "$shots/measurement.png" "${measurement_keys[@]}"
   pointer=""
 fi
 if wanted screen; then
@@ -105,8 +131,8 @@ if wanted screen; then
 fi
 wmctrl -i -c "$main"
 
-# The same two in Chinese: the standard values window follows the language.
-if wanted stdvalues-zh || wanted plot-zh; then
+# The same in Chinese: the standard values window follows the language.
+if wanted stdvalues-zh || wanted plot-zh || wanted measurement-zh; then
   sleep 1
   start_padcalc zh_CN
   if wanted stdvalues-zh; then
@@ -115,6 +141,11 @@ if wanted stdvalues-zh || wanted plot-zh; then
   if wanted plot-zh; then
     pointer=$plot_pointer
     shoot_dialog s "$shots/plot-zh.png" "${plot_keys[@]}"
+    pointer=""
+  fi
+  if wanted measurement-zh; then
+    pointer=$plot_pointer
+    shoot_dialog s "$shots/measurement-zh.png" "${measurement_keys[@]}"
     pointer=""
   fi
   wmctrl -i -c "$main"

@@ -6,13 +6,16 @@
 // second sweep, so that the load columns and the plot are made anew; the plot's sweep runs on a
 // worker, and the window is closed with it running as often as not; the window keeps its
 // fields between openings), and drives the main window's
-// picture frame by frame over every transition kind. Reports the growth of the resident set after a
+// picture frame by frame over every transition kind. Every third opening of the standard values
+// window lays a measurement over its plot and fits the parasitics to it on a worker, closing
+// the window with the fit running as often as not. Reports the growth of the resident set after a
 // warm-up and the top-level widgets before and after; fails on more than 256 KiB of growth,
 // a widget left behind, or error boxes that did not come.
 //
 //   padcalc_soak [OPENINGS [FRAMES]]     (default 1000 openings of each dialog, 10000 frames)
 #include "app/Main.h"
 #include "app/startup.h"
+#include "dialogs/measurement.h"
 #include "dialogs/pimpedec.h"
 #include "dialogs/stdvaldlg.h"
 #include "dialogs/timpdec.h"
@@ -22,6 +25,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <malloc.h>
@@ -70,6 +75,19 @@ void Drive(QDialog *dialog, const std::map<QString, QString> &fields) {
     dialog->findChild<QPushButton *>(QStringLiteral("Button2"))->click();
 }
 
+// A small two-port measurement, written once; fitted to whatever choice the window shows.
+QString gMeasurement;
+
+QString WriteMeasurement(const QTemporaryDir &folder) {
+    const QString path = folder.filePath(QStringLiteral("bench.s2p"));
+    std::ofstream out(path.toStdString());
+    out << "# MHz S RI R 50\n";
+    for (int i = 1; i <= 21; ++i)
+        out << 100 * i << " 0.05 " << -0.001 * i << " 0.3 " << -0.01 * i << " 0.3 " << -0.01 * i
+            << " 0.05 " << -0.001 * i << "\n";
+    return out ? path : QString();
+}
+
 // The standard values window's case sizes, ideal and custom among them.
 constexpr long kCaseEntries = long(std::size(kAllCaseSizes)) + 2;
 
@@ -91,6 +109,14 @@ void DriveStd(TFormStd *dialog, Topology topology, int caseEntry, bool bad) {
                                 bad ? QStringLiteral("1x") : QStringLiteral("6")})
         loss->setText(text);
     dialog->findChild<QPushButton *>(QStringLiteral("ButtonCopy"))->click();
+    if (caseEntry % 3 == 0) {
+        dialog->SetOpenFileChooser([](QWidget *, const QString &, const QString &,
+                                      const QString &) { return gMeasurement; });
+        dialog->Panel()->LoadMeasurement();
+        dialog->Panel()->FitToMeasurement();
+        while (caseEntry % 2 == 0 && dialog->Panel()->Measured()->Fitting())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
     // With every other case the sweep lands before the plot is copied; otherwise the window closes
     // with it still on the worker, and its result goes nowhere.
     while (caseEntry % 2 == 0 && dialog->Panel()->Busy())
@@ -159,6 +185,12 @@ int main(int argc, char **argv) {
 
     TApplication app(argc, argv);
     ConnectNumberText(app);
+    QTemporaryDir folder;
+    gMeasurement = WriteMeasurement(folder);
+    if (gMeasurement.isEmpty()) {
+        std::fprintf(stderr, "cannot write the measurement\n");
+        return 1;
+    }
     Counts counts;
     SetMessageBoxHook([&](const MessageBoxRequest &) { ++counts.boxes; });
 
@@ -181,12 +213,15 @@ int main(int argc, char **argv) {
     while (run < 6 * TransitionCount || counts.frames < frames / 10)
         RunPicture(picture, run++);
     const long framesWarm = counts.frames;
+    // Fits of closed windows still on the workers hold their copies until they end.
+    QThreadPool::globalInstance()->waitForDone();
     const long baseline = ResidentBytes();
 
     while (counts.openings < openings)
         OpenDialogs(*FormMain, counts);
     while (counts.frames < frames)
         RunPicture(picture, run++);
+    QThreadPool::globalInstance()->waitForDone();
     const long growth = ResidentBytes() - baseline;
     const int widgetsAfter = TopLevelWidgets();
 

@@ -7,9 +7,11 @@
 #include "calc/numtext.h"
 #include "calc/padtext.h"
 #include "controls/responseplot.h"
+#include "dialogs/measurement.h"
 #include "dialogs/paddrawing.h"
 #include "dialogs/stdvaldlg.h"
 #include "platform/application.h"
+#include "tests/calc/measurements.h"
 #include "tests/dialogs/stdvaldriver.h"
 #include "tests/dialogs/stdvaltext.h"
 
@@ -27,6 +29,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -344,15 +347,9 @@ private slots:
     }
 
     // Every label of a field, every button and every tab has an Alt key, none shared in the
-    // window; each reaches its widget: a field takes the focus, a button is pressed, a tab
-    // shows its page.
+    // window; each reaches its widget: a field takes the focus, a button is pressed (a menu
+    // button opens its menu), a tab shows its page.
     void everyAltKeyIsUniqueAndReachesItsWidget() {
-        int asked = 0;
-        dialog->SetSaveFileChooser(
-            [&asked](QWidget *, const QString &, const QString &, const QString &) {
-                ++asked;
-                return QString();
-            });
         const std::vector<Mnemonic> mnemonics = Mnemonics();
         // Twelve fields, two lists; six topologies, two boxes, six buttons; three tabs.
         QCOMPARE(int(mnemonics.size()), 14 + 6 + 2 + 6 + 3);
@@ -372,23 +369,35 @@ private slots:
             else
                 Tabs()->setCurrentIndex(dialog->Panel()->isAncestorOf(m.target) ? 1 : 0);
             auto *button = qobject_cast<QAbstractButton *>(m.target);
+            auto *push = qobject_cast<QPushButton *>(button);
             QSignalSpy clicked(button ? button : Child<QPushButton>("ButtonCopy"),
                                &QAbstractButton::clicked);
-            const bool exits = m.who == QLatin1String("ButtonClose");
-            if (exits)
+            if (m.who == QLatin1String("ButtonClose"))
                 continue; // below, last
-            const int before = asked;
             // A topology pressed before may have left nothing to save.
-            if (m.who.startsWith(QLatin1String("ButtonSave"))) {
-                dialog->TopologyButton(Topology::Pi)->click();
-                QVERIFY(Settled());
+            dialog->TopologyButton(Topology::Pi)->click();
+            QVERIFY(Settled());
+            if (push && push->menu()) {
+                // The menu opens; closed again as soon as it shows.
+                QMenu *opened = nullptr;
+                QTimer poll;
+                connect(&poll, &QTimer::timeout, [&opened] {
+                    if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                        opened = menu;
+                        menu->close();
+                    }
+                });
+                poll.start(10);
+                QTest::keySequence(dialog.get(), m.key);
+                QTRY_VERIFY2_WITH_TIMEOUT(opened, qPrintable(m.who), 2000);
+                QCOMPARE(opened, push->menu());
+                continue;
             }
             QTest::keySequence(dialog.get(), m.key);
             if (m.tab >= 0) {
                 QTRY_COMPARE(Tabs()->currentIndex(), m.tab);
             } else if (button) {
                 QTRY_VERIFY2_WITH_TIMEOUT(clicked.count() == 1, qPrintable(m.who), 2000);
-                QCOMPARE(asked - before, m.who.startsWith(QLatin1String("ButtonSave")) ? 1 : 0);
                 if (auto *radio = qobject_cast<QRadioButton *>(button))
                     QCOMPARE(dialog->TopologyButton(dialog->LastRequest().topology), radio);
             } else {
@@ -425,6 +434,39 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), Child("EditZ"));
         QTest::keyClick(Child("EditZ"), Qt::Key_Backtab);
         QCOMPARE(QApplication::focusWidget(), last);
+    }
+
+    // In the window the plots are Tab stops after the panel's buttons; the arrow keys move the
+    // readout, which screen readers read; Escape takes a keyboard cursor away first and closes
+    // the window when there is none.
+    void plotTakesTheKeysInsideTheWindow() {
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        Tabs()->setCurrentIndex(1);
+        QVERIFY(Settled());
+        auto *copy = Child<QPushButton>("ButtonCopyPlot");
+        copy->setFocus();
+        QWidget *at = copy;
+        for (int i = 0; i < 10 && at != Plot(); ++i) {
+            QTest::keyClick(at, Qt::Key_Tab);
+            at = QApplication::focusWidget();
+        }
+        QCOMPARE(at, static_cast<QWidget *>(Plot()));
+        QCOMPARE(Plot()->CursorIndex(), -1);
+        QTest::keyClick(Plot(), Qt::Key_Right);
+        QTest::keyClick(Plot(), Qt::Key_Right);
+        QCOMPARE(Plot()->CursorIndex(), 1);
+        QTest::keyClick(Plot(), Qt::Key_End);
+        QCOMPARE(Plot()->CursorIndex(), int(Plot()->Frequencies().size()) - 1);
+        QVERIFY(Plot()->Readout().startsWith(QStringLiteral("6 GHz: Loss ")));
+        QCOMPARE(Plot()->accessibleDescription(), Plot()->Readout());
+
+        QTest::keyClick(Plot(), Qt::Key_Escape);
+        QCOMPARE(Plot()->CursorIndex(), -1);
+        QVERIFY(Plot()->Readout().isEmpty());
+        QVERIFY(dialog->isVisible());
+        QTest::keyClick(Plot(), Qt::Key_Escape);
+        QTRY_VERIFY(!dialog->isVisible());
     }
 
     // Tab leaves the table, the arrow keys move inside it. The plot follows the selected row:
@@ -501,7 +543,7 @@ private slots:
         Tabs()->setCurrentIndex(2);
         QTemporaryDir folder;
         dialog->SetSaveFileChooser(
-            [&folder](QWidget *, const QString &, const QString &, const QString &) {
+            [&folder](QWidget *, const QString &, const QString &, const QString &, QString *) {
                 return QDir(folder.path()).filePath(QStringLiteral("kept.s2p"));
             });
         QVERIFY(Settled());
@@ -546,6 +588,77 @@ private slots:
         dialog.reset();
         QCOMPARE(memory.inputs, DesignInputs::Defaults());
         QVERIFY(memory.columns.empty());
+    }
+
+    // The fit kept as the custom case, and a case file read back, reach the custom fields in
+    // the program's decimal symbol; the plot then shows the fitted parts against the
+    // measurement, and the fit stays, being of the same parts.
+    void fitAndCaseFillTheCustomFields() {
+        Child<QComboBox>("ComboCase")->setCurrentText(QStringLiteral("0402"));
+        Retype("EditLoss", QStringLiteral("20"));
+        SetDecimalSeparator(",");
+        QEvent change(QEvent::LocaleChange);
+        QCoreApplication::sendEvent(dialog.get(), &change);
+        QVERIFY(Settled());
+        const std::optional<BuiltPad> pad = dialog->Design()->Pad(dialog->SelectedRank());
+        QVERIFY(pad.has_value());
+        BuiltPad board = *pad;
+        board.parasitics = {0.55e-9, 0.035e-12, 0.07e-12};
+        std::vector<double> f;
+        for (int i = 0; i <= 100; ++i)
+            f.push_back(1e6 + (6e9 - 1e6) * i / 100);
+        QTemporaryDir folder;
+        const QString measured = folder.filePath(QStringLiteral("board.s2p"));
+        QFile file(measured);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromStdString(testfile::Text(PadSweep(board, f), 50, 50, {})));
+        file.close();
+        QString opened = measured;
+        dialog->SetOpenFileChooser([&opened](QWidget *, const QString &, const QString &,
+                                             const QString &) { return opened; });
+        ResponsePanel *panel = dialog->Panel();
+        panel->LoadMeasurement();
+        QVERIFY(Settled());
+        QCOMPARE(Plot()->Curves().size(), std::size_t(6));
+        QVERIFY(panel->ShownComparison().has_value());
+        const double before = std::abs(panel->ShownComparison()->return_loss_in.difference_db);
+        panel->FitToMeasurement();
+        QVERIFY(QTest::qWaitFor([panel] { return !panel->Measured()->Fitting(); }, 20000));
+        const std::optional<ParasiticFit> fit = panel->Measured()->Result();
+        QVERIFY(fit.has_value() && fit->Trustworthy());
+
+        panel->UseFit();
+        QVERIFY(Settled());
+        QCOMPARE(Child<QComboBox>("ComboCase")->currentText(), QStringLiteral("Custom"));
+        const std::pair<const char *, double> fields[] = {{"EditLs", fit->fitted.ls_h * 1e9},
+                                                          {"EditCp", fit->fitted.cp_f * 1e12},
+                                                          {"EditCg", fit->fitted.cg_f * 1e12}};
+        for (const auto &[name, value] : fields) {
+            const QString text = Child(name)->text();
+            QVERIFY2(text.contains(QLatin1Char(',')), qPrintable(text));
+            QVERIFY2(std::abs(QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble() /
+                                  value -
+                              1.0) < 1e-5,
+                     qPrintable(text));
+        }
+        QVERIFY2(Status().startsWith(QStringLiteral("Custom parasitics from the fit to board.s2p")),
+                 qPrintable(Status()));
+        QVERIFY(panel->Measured()->Result().has_value());
+        QVERIFY(panel->ShownComparison().has_value());
+        QVERIFY(std::abs(panel->ShownComparison()->return_loss_in.difference_db) < before / 10);
+
+        const QString kept = folder.filePath(QStringLiteral("bench.txt"));
+        QFile caseFile(kept);
+        QVERIFY(caseFile.open(QIODevice::WriteOnly));
+        caseFile.write("name = bench, 0603\nls_nh = 0.6\ncp_pf = 0.04\ncg_pf = 0.06\n");
+        caseFile.close();
+        opened = kept;
+        panel->LoadCase();
+        QVERIFY(Settled());
+        QCOMPARE(Child("EditLs")->text(), QStringLiteral("0,6"));
+        QCOMPARE(Child("EditCp")->text(), QStringLiteral("0,04"));
+        QCOMPARE(Child("EditCg")->text(), QStringLiteral("0,06"));
+        QVERIFY2(Status().contains(QStringLiteral("bench, 0603")), qPrintable(Status()));
     }
 
     // The header's menu shows and hides columns; the choice holds for other pads and for the
@@ -677,19 +790,30 @@ private slots:
         }
         QCOMPARE(dialog->Pins(), (std::vector<int>{3, 5, 7, 9}));
         QVERIFY(Settled());
+        // The selected row's three curves, then each pinned row's loss and worse return loss,
+        // a group in its own colour with its own legend entry.
         const std::vector<TResponseCurve> &curves = Plot()->Curves();
         QCOMPARE(curves.size(), std::size_t(3 + 2 * 4));
+        QCOMPARE(Plot()->Groups().size(), std::size_t(4));
+        QStringList legend;
+        for (const TResponsePlot::TLegendEntry &entry : Plot()->Legend())
+            legend << entry.Text;
         std::set<QRgb> colours;
         const BuiltPad selected = *dialog->Design()->Pad(1);
         for (std::size_t k = 0; k < 4; ++k) {
             const int rank = 3 + 2 * int(k);
             const TResponseCurve &loss = curves[3 + 2 * k];
             const TResponseCurve &match = curves[4 + 2 * k];
-            QCOMPARE(loss.Name, QStringLiteral("#%1 loss").arg(rank));
-            QCOMPARE(match.Name, QStringLiteral("#%1 return loss").arg(rank));
-            QVERIFY(loss.Colour.isValid());
-            QCOMPARE(match.Colour, loss.Colour);
-            colours.insert(loss.Colour.rgb());
+            QCOMPARE(Plot()->Groups()[k].Name, QStringLiteral("#%1").arg(rank));
+            QVERIFY(legend.contains(Plot()->Groups()[k].Name));
+            QCOMPARE(loss.Group, int(k));
+            QCOMPARE(match.Group, int(k));
+            QCOMPARE(loss.Pane, 0);
+            QCOMPARE(match.Pane, 1);
+            const QColor colour = Plot()->GroupColour(int(k));
+            QCOMPARE(Plot()->CurveColour(int(3 + 2 * k)), colour);
+            QCOMPARE(Plot()->CurveColour(int(4 + 2 * k)), colour);
+            colours.insert(colour.rgb());
             // Its own choice, against the engine.
             const BuiltPad pad = *dialog->Design()->Pad(rank);
             const double top = Plot()->Frequencies().back();
@@ -698,16 +822,32 @@ private slots:
             QCOMPARE(match.Values.back(), std::min(LossDb(s.s11), LossDb(s.s22)));
             // The rank cell shows the colour.
             QCOMPARE(dialog->Model()->index(rank - 1, 0).data(Qt::DecorationRole).value<QColor>(),
-                     loss.Colour);
+                     colour);
         }
-        // Four colours, none of them a curve of the selected row's.
+        // Four colours, none of them a curve of the selected row's, whose colours stay what they
+        // are without pins.
         QCOMPARE(colours.size(), std::size_t(4));
-        for (int c = 0; c < 3; ++c)
+        for (int c = 0; c < 3; ++c) {
             QVERIFY(!colours.count(Plot()->CurveColour(c).rgb()));
-        QCOMPARE(dialog->Panel()->PhasePlot()->Curves().size(), std::size_t(5));
-        QCOMPARE(dialog->Panel()->DelayPlot()->Curves().size(), std::size_t(5));
-        QCOMPARE(dialog->Panel()->PhasePlot()->Curves()[1].Colour, curves[3].Colour);
+            QVERIFY(curves[std::size_t(c)].Group < 0);
+        }
+        // The second view: the same groups, the phase and the delay of each.
+        const TResponsePlot *phase = dialog->Panel()->PhasePlot();
+        QCOMPARE(phase->Curves().size(), std::size_t(2 + 2 * 4));
+        QCOMPARE(phase->Groups().size(), std::size_t(4));
+        QCOMPARE(phase->CurveColour(2), Plot()->GroupColour(0));
         QCOMPARE(selected.positions[0].ohms, dialog->Design()->Pad(1)->positions[0].ohms);
+        // The readout names each pinned row before its values, with the loss to a thousandth.
+        Plot()->setFocus();
+        QTest::keyClick(Plot(), Qt::Key_End);
+        const QString readout = Plot()->Readout();
+        QVERIFY2(QRegularExpression(
+                     QStringLiteral("^6 GHz: Loss \\d+\\.\\d{3} dB, Return loss in .*; #3: Loss "
+                                    "\\d+\\.\\d{3} dB, Worse return loss .*; #9: "))
+                     .match(readout)
+                     .hasMatch(),
+                 qPrintable(readout));
+        const QColor fifth = Plot()->GroupColour(1);
 
         // A fifth is refused, and the status says why.
         dialog->TogglePin(2);
@@ -715,19 +855,19 @@ private slots:
         QVERIFY2(Status().startsWith(QStringLiteral("Up to 4 rows can be pinned")),
                  qPrintable(Status()));
         // Unpinned, a pin frees its colour; the others keep theirs.
-        const QColor fifth = curves[5].Colour;
         dialog->TogglePin(5);
         dialog->TogglePin(2);
         QVERIFY(Settled());
-        QCOMPARE(Plot()->Curves()[3].Name, QStringLiteral("#3 loss"));
-        QCOMPARE(Plot()->Curves().back().Name, QStringLiteral("#2 return loss"));
-        QCOMPARE(Plot()->Curves().back().Colour, fifth);
+        QCOMPARE(Plot()->Groups().front().Name, QStringLiteral("#3"));
+        QCOMPARE(Plot()->Groups().back().Name, QStringLiteral("#2"));
+        QCOMPARE(Plot()->GroupColour(3), fifth);
         // The selected row pinned too is drawn once.
         dialog->TogglePin(9);
         dialog->TogglePin(1);
         QCOMPARE(dialog->Pins(), (std::vector<int>{3, 7, 2, 1}));
         QVERIFY(Settled());
         QCOMPARE(Plot()->Curves().size(), std::size_t(3 + 2 * 3));
+        QCOMPARE(Plot()->Groups().size(), std::size_t(3));
         // Another sweep keeps them; new choices let them go.
         Retype("EditStop", QStringLiteral("3 GHz"));
         QCOMPARE(dialog->Pins().size(), std::size_t(4));
@@ -737,12 +877,13 @@ private slots:
         QCOMPARE(Plot()->Curves().size(), std::size_t(3));
     }
 
-    // Under a decimal comma the table, the caption and the ideal values take it; the plotted
-    // numbers stay what the engine gives.
+    // Under a decimal comma the table, the caption, the ideal values and the plots' labels and
+    // readouts take it; the plotted numbers stay what the engine gives.
     void followsTheDecimalSymbol() {
         Child<QComboBox>("ComboCase")->setCurrentText(QStringLiteral("0402"));
         QVERIFY(Settled());
         const std::vector<double> values = Plot()->Curves().at(1).Values;
+        QCOMPARE(Plot()->DecimalSymbol(), QStringLiteral("."));
         SetDecimalSeparator(",");
         QEvent change(QEvent::LocaleChange);
         QCoreApplication::sendEvent(dialog.get(), &change);
@@ -751,6 +892,24 @@ private slots:
         QVERIFY(Child<QLabel>("LabelIdeal")->text().contains(Unbroken("96,25 Ω")));
         QCOMPARE(Child("EditLs")->text(), QStringLiteral("0,4"));
         QCOMPARE(Plot()->Curves().at(1).Values, values);
+        for (TResponsePlot *plot : {Plot(), dialog->Panel()->PhasePlot()}) {
+            Child<QTabBar>("TabResults")->setCurrentIndex(plot == Plot() ? 1 : 2);
+            QVERIFY(QTest::qWaitForWindowExposed(plot));
+            QCOMPARE(plot->DecimalSymbol(), QStringLiteral(","));
+            // The loss pane is zoomed in: its labels have decimals.
+            const QStringList labels = plot->LevelLabels(plot == Plot() ? 0 : 1);
+            QVERIFY2(labels.join(QLatin1Char(' ')).contains(QLatin1Char(',')) &&
+                         !labels.join(QLatin1Char(' ')).contains(QLatin1Char('.')),
+                     qPrintable(labels.join(QLatin1Char(' '))));
+        }
+        Child<QTabBar>("TabResults")->setCurrentIndex(1);
+        Plot()->setFocus();
+        QTest::keyClick(Plot(), Qt::Key_Home);
+        QVERIFY2(QRegularExpression(QStringLiteral("^1 MHz: Loss \\d+,\\d{3} dB, Return loss in "
+                                                   "\\d+,\\d dB, Return loss out \\d+,\\d dB$"))
+                     .match(Plot()->Readout())
+                     .hasMatch(),
+                 qPrintable(Plot()->Readout()));
         Retype("EditLoss", QStringLiteral("6,5"));
         QVERIFY(!Marked(Child("EditLoss")));
         Retype("EditLoss", QStringLiteral("6.5"));
@@ -835,8 +994,8 @@ private slots:
             widgets << w;
         widgets << Table() << Child<QCheckBox>("CheckPairs") << Child<TPadDrawing>("PadDrawing")
                 << Child<QCheckBox>("CheckLog") << Tabs();
-        // Twelve fields, two lists, six topologies, three plots and the five above.
-        QCOMPARE(widgets.size(), 28);
+        // Twelve fields, two lists, six topologies, two plots and the five above.
+        QCOMPARE(widgets.size(), 27);
         QStringList names;
         for (QWidget *w : widgets) {
             QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);

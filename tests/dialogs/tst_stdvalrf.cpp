@@ -3,15 +3,19 @@
 // netlist, and the copied pictures. Every figure is checked against the engine's own for a pad
 // built here from the same request; the phase and group delay also against scikit-rf's reading
 // of the saved file.
+#include "calc/kicad.h"
 #include "calc/numtext.h"
 #include "calc/padtext.h"
+#include "calc/partslist.h"
 #include "calc/rfexport.h"
 #include "calc/rfmodel.h"
 #include "calc/rfphase.h"
+#include "calc/twoport.h"
 #include "controls/responseplot.h"
 #include "dialogs/stdvaldlg.h"
 #include "platform/application.h"
 #include "tests/dialogs/stdvaldriver.h"
+#include "tests/dialogs/stdvaltext.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,6 +41,7 @@
 #include <vector>
 
 Q_DECLARE_METATYPE(Parasitics)
+Q_DECLARE_METATYPE(PartFields)
 
 namespace {
 
@@ -54,13 +59,6 @@ BuiltPad Built(const PadRequest &q, std::size_t rank, const Parasitics &p) {
     pad.positions = s.choices.at(rank - 1).positions;
     pad.parasitics = p;
     return pad;
-}
-
-QString ReadAll(const QString &path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("<cannot read %1>").arg(path);
-    return QString::fromUtf8(file.readAll());
 }
 
 PadRequest DefaultRequest() {
@@ -110,8 +108,9 @@ class TestStdValuesRf : public QObject, TStdValuesDriver {
         QCOMPARE(curves[2].Name, QStringLiteral("Return loss out"));
     }
 
-    QPushButton *SaveTouchstone() const { return Child<QPushButton>("ButtonSaveTouchstone"); }
-    QPushButton *SaveNetlist() const { return Child<QPushButton>("ButtonSaveNetlist"); }
+    QPushButton *Save() const { return Child<QPushButton>("ButtonSave"); }
+    QAction *SaveTouchstone() const { return Child<QAction>("ActionSaveTouchstone"); }
+    QAction *SaveNetlist() const { return Child<QAction>("ActionSaveNetlist"); }
     void ShowPlot(int view = 0) {
         Child<QTabBar>("TabResults")->setCurrentIndex(1 + view);
         QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
@@ -123,7 +122,8 @@ private slots:
         answer.clear();
         QVERIFY(Open());
         dialog->SetSaveFileChooser([this](QWidget *parent, const QString &caption,
-                                          const QString &suggested, const QString &filter) {
+                                          const QString &suggested, const QString &filter,
+                                          QString *) {
             asked.push_back({parent, caption, suggested, filter});
             return answer;
         });
@@ -145,8 +145,7 @@ private slots:
         for (std::size_t i = 0; i < std::size(kAllCaseSizes); ++i)
             QCOMPARE(combo->itemText(int(i) + 1),
                      QString::fromLatin1(DescribeCase(kAllCaseSizes[i]).name));
-        QVERIFY(SaveTouchstone()->isEnabled());
-        QVERIFY(SaveNetlist()->isEnabled());
+        QVERIFY(Save()->isEnabled());
     }
 
     // Each case's parasitics show in the fields, read-only, and are the ones the plot is swept
@@ -253,10 +252,8 @@ private slots:
         QVERIFY(dialog->Panel()->PhasePlot()->Curves().empty());
         QCOMPARE(dialog->TableText(), table);
         const QString why = edit->accessibleDescription();
-        for (QPushButton *save : {SaveTouchstone(), SaveNetlist()}) {
-            QVERIFY(!save->isEnabled());
-            QCOMPARE(save->toolTip(), QStringLiteral("Nothing to save: ") + why);
-        }
+        QVERIFY(!Save()->isEnabled());
+        QCOMPARE(Save()->toolTip(), QStringLiteral("Nothing to save: ") + why);
         // Asked all the same (as a script might): nothing asked, nothing written, only why.
         answer = QDir::temp().filePath(QStringLiteral("padcalc-never-written.s2p"));
         dialog->Panel()->SaveTouchstone();
@@ -266,7 +263,7 @@ private slots:
 
         Retype(name.constData(), good.isEmpty() ? QStringLiteral("0.2") : good);
         QVERIFY(!Marked(edit));
-        QVERIFY(SaveTouchstone()->isEnabled());
+        QVERIFY(Save()->isEnabled());
         QVERIFY(Settled());
         QCOMPARE(Plot()->Curves().size(), std::size_t(3));
     }
@@ -346,22 +343,26 @@ private slots:
             s21.push_back(s.s21);
         const std::vector<double> phase = UnwrappedPhase(s21);
         const std::vector<double> delay = GroupDelay(f, phase);
-        const TResponsePlot *phasePlot = dialog->Panel()->PhasePlot();
-        const TResponsePlot *delayPlot = dialog->Panel()->DelayPlot();
-        QCOMPARE(phasePlot->Frequencies(), f);
-        QCOMPARE(delayPlot->Frequencies(), f);
-        QCOMPARE(phasePlot->LevelUnit(), QStringLiteral("°"));
-        // A pad is electrically small: picoseconds.
-        QCOMPARE(delayPlot->LevelUnit(), QStringLiteral("ps"));
+        // One plot, the phase over the delay in panes of their own.
+        const TResponsePlot *plot = dialog->Panel()->PhasePlot();
+        QCOMPARE(plot->Frequencies(), f);
+        QCOMPARE(plot->PaneCount(), 2);
+        QCOMPARE(plot->Panes()[0].Unit, QStringLiteral("°"));
+        QCOMPARE(plot->Panes()[1].Unit, QStringLiteral("ns"));
+        const std::vector<TResponseCurve> &curves = plot->Curves();
+        QCOMPARE(curves.size(), std::size_t(2));
+        QCOMPARE(curves[0].Pane, 0);
+        QCOMPARE(curves[1].Pane, 1);
         for (std::size_t i = 0; i < f.size(); i += 20) {
-            QCOMPARE(phasePlot->Curves()[0].Values[i], phase[i] * 180.0 / std::acos(-1.0));
-            QCOMPARE(delayPlot->Curves()[0].Values[i], delay[i] * 1e12);
+            QCOMPARE(curves[0].Values[i], phase[i] * 180.0 / std::acos(-1.0));
+            QCOMPARE(curves[1].Values[i], delay[i] * 1e9);
         }
-        // Delay behind, and a few picoseconds of it.
+        // Delay behind, and a few picoseconds of it, on an axis of its own scale.
         QVERIFY(phase.back() < 0.0);
         QVERIFY(delay.front() > 1e-12 && delay.front() < 100e-12);
-        QCOMPARE(phasePlot->Curves()[0].Name, QStringLiteral("Phase of S21"));
-        QCOMPARE(delayPlot->Curves()[0].Name, QStringLiteral("Group delay"));
+        QVERIFY(plot->LevelAxis(1).ViewHi < 0.2);
+        QCOMPARE(curves[0].Name, QStringLiteral("Phase of S21"));
+        QCOMPARE(curves[1].Name, QStringLiteral("Group delay"));
     }
 
     // scikit-rf reads the saved Touchstone file and finds the same phase and group delay as the
@@ -385,7 +386,7 @@ private slots:
         ShowPlot(1);
         QVERIFY(Settled());
         answer = folder.filePath(QStringLiteral("pad.s2p"));
-        SaveTouchstone()->click();
+        SaveTouchstone()->trigger();
         QVERIFY(QFile::exists(answer));
         const char *script = R"(
 import sys, numpy, skrf
@@ -406,13 +407,12 @@ for f, p, d in zip(n.f, phase, delay):
                 lines << line.mid(4);
         }
         const TResponsePlot *phasePlot = dialog->Panel()->PhasePlot();
-        const TResponsePlot *delayPlot = dialog->Panel()->DelayPlot();
         QCOMPARE(lines.size(), int(phasePlot->Frequencies().size()));
         for (int i = 0; i < lines.size(); ++i) {
             const QStringList v = lines[i].split(' ');
             QCOMPARE(v[0].toDouble(), phasePlot->Frequencies()[std::size_t(i)]);
             const double phase = phasePlot->Curves()[0].Values[std::size_t(i)];
-            const double delay = delayPlot->Curves()[0].Values[std::size_t(i)] * 1e-12;
+            const double delay = phasePlot->Curves()[1].Values[std::size_t(i)] * 1e-9;
             QVERIFY2(std::abs(v[1].toDouble() - phase) <= 1e-9 * (1.0 + std::abs(phase)),
                      qPrintable(lines[i] + QStringLiteral(" against %1°").arg(phase)));
             QVERIFY2(std::abs(v[2].toDouble() - delay) <= 1e-6 * std::abs(delay) + 1e-20,
@@ -452,7 +452,7 @@ for f, p, d in zip(n.f, phase, delay):
         old.write(QByteArray(100000, 'x'));
         old.close();
         ShowPlot();
-        SaveTouchstone()->click();
+        SaveTouchstone()->trigger();
         QCOMPARE(asked.size(), std::size_t(1));
         QCOMPARE(asked[0].parent, dialog.get());
         QVERIFY(asked[0].suggested.endsWith(QStringLiteral(".s2p")));
@@ -462,14 +462,13 @@ for f, p, d in zip(n.f, phase, delay):
         QCOMPARE(Status(), QStringLiteral("Saved ") + QDir::toNativeSeparators(answer));
 
         answer = folder.filePath(QStringLiteral("deck.v2.cir"));
-        SaveNetlist()->click();
+        SaveNetlist()->trigger();
         QCOMPARE(asked.size(), std::size_t(2));
         // The next question starts where the last file went.
         QCOMPARE(QFileInfo(asked[1].suggested).absolutePath(),
                  QFileInfo(folder.path()).absoluteFilePath());
-        const std::string netlist =
-            NgspiceNetlist(pad, sweep, TouchstoneNameForNetlist("deck.v2.cir"),
-                           NetlistComment(pad, "0402 parts"));
+        const std::string netlist = NgspiceNetlist(
+            pad, sweep, TouchstoneNameForNetlist("deck.v2.cir"), NetlistComment(pad, "0402 parts"));
         QCOMPARE(ReadAll(answer), QString::fromStdString(netlist));
         // Never the name of a file the window saves itself.
         QVERIFY(netlist.find(" deck.v2_ngspice.s2p\n") != std::string::npos);
@@ -477,7 +476,7 @@ for f, p, d in zip(n.f, phase, delay):
         // A cancelled question writes nothing and leaves the status alone.
         const QString status = Status();
         answer.clear();
-        SaveNetlist()->click();
+        SaveNetlist()->trigger();
         QCOMPARE(asked.size(), std::size_t(3));
         QCOMPARE(Status(), status);
         QCOMPARE(
@@ -485,12 +484,73 @@ for f, p, d in zip(n.f, phase, delay):
             (QStringList{"deck.v2.cir", "pad 3.s2p"}));
     }
 
+    // The schematic and the parts list of the selected row carry the parts as the fields say:
+    // the case size (none for ideal parts or one's own), the series, the tolerance typed or
+    // the series' own, and with power each part's load at the ambient.
+    void savesTheBoardFilesOfTheSelectedRow_data() {
+        QTest::addColumn<QString>("parts");
+        QTest::addColumn<QString>("tolerance");
+        QTest::addColumn<QString>("power");
+        QTest::addColumn<QString>("ambient");
+        QTest::addColumn<PartFields>("fields");
+        QTest::addColumn<double>("watts"); // 0: none
+        QTest::addColumn<double>("celsius");
+        QTest::newRow("0603, 1 %, 0.5 W at 85 °C")
+            << "0603"
+            << "1"
+            << "0.5"
+            << "85" << PartFields{CaseSize::C0603, ESeries::E24, 1.0} << 0.5 << 85.0;
+        QTest::newRow("custom parasitics, the series' tolerance")
+            << "Custom"
+            << ""
+            << ""
+            << "25" << PartFields{std::nullopt, ESeries::E24, 5.0} << 0.0 << 25.0;
+        QTest::newRow("ideal parts, 27 dBm")
+            << "Ideal"
+            << "2"
+            << "27 dBm"
+            << "40" << PartFields{std::nullopt, ESeries::E24, 2.0} << DbmToWatts(27.0) << 40.0;
+    }
+    void savesTheBoardFilesOfTheSelectedRow() {
+        QFETCH(QString, parts);
+        QFETCH(QString, tolerance);
+        QFETCH(QString, power);
+        QFETCH(QString, ambient);
+        QFETCH(PartFields, fields);
+        QFETCH(double, watts);
+        QFETCH(double, celsius);
+        ChooseCase(parts);
+        Retype("EditTolerance", tolerance);
+        Retype("EditPower", power);
+        Retype("EditAmbient", ambient);
+        Table()->selectRow(1);
+        QVERIFY(Settled());
+        const int rank = dialog->SelectedRank();
+        const BuiltPad pad = *dialog->Design()->Pad(rank);
+        QTemporaryDir folder;
+        answer = folder.filePath(QStringLiteral("pad.csv"));
+        Child<QAction>("ActionSavePartsList")->trigger();
+        const std::optional<double> w = watts > 0 ? std::optional(watts) : std::nullopt;
+        QCOMPARE(ReadAll(answer), QString::fromStdString(PartsListCsv(pad, fields, w, celsius)));
+        answer = folder.filePath(QStringLiteral("pad.kicad_sch"));
+        Child<QAction>("ActionSaveKicad")->trigger();
+        QCOMPARE(ReadAll(answer), QString::fromStdString(KicadSchematic(pad, fields)));
+        // A wrong ambient leaves the loads unknown: no parts list while there is power.
+        Retype("EditAmbient", QStringLiteral("-300"));
+        QCOMPARE(Child<QAction>("ActionSavePartsList")->isEnabled(), !w);
+        if (w)
+            QCOMPARE(Child<QAction>("ActionSavePartsList")->toolTip(),
+                     QStringLiteral("Nothing to save: ") +
+                         Child("EditAmbient")->accessibleDescription());
+    }
+
     // A file that cannot be written: nothing left behind, the reason in the status line.
     void failedSaveLeavesNothingBehind_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("path"); // within the temporary folder, which holds "sub/"
         QTest::addColumn<QString>("says");
-        for (const char *button : {"ButtonSaveTouchstone", "ButtonSaveNetlist"}) {
+        for (const char *button : {"ActionSaveTouchstone", "ActionSaveNetlist", "ActionSaveKicad",
+                                   "ActionSavePartsList"}) {
             const QByteArray tag(button);
             QTest::newRow(tag + ", folder missing") << button << "missing/pad.s2p"
                                                     << "No such file or directory";
@@ -507,7 +567,7 @@ for f, p, d in zip(n.f, phase, delay):
         QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("sub")));
         answer = folder.filePath(path);
         ShowPlot();
-        Child<QPushButton>(button.toLatin1().constData())->click();
+        Child<QAction>(button.toLatin1().constData())->trigger();
         QCOMPARE(asked.size(), std::size_t(1));
         QVERIFY2(
             Status().startsWith(QStringLiteral("Not saved: ") + QDir::toNativeSeparators(answer)),
@@ -522,7 +582,7 @@ for f, p, d in zip(n.f, phase, delay):
     }
 
     // The plot's picture from its button, its menu and Ctrl+C while it has the focus; the
-    // second view's both plots; with nothing plotted, nothing copied and the status says why.
+    // second view; with nothing plotted, nothing copied and the status says why.
     void copiesThePlotAsAPicture() {
         ShowPlot();
         QVERIFY(Settled());
@@ -550,10 +610,7 @@ for f, p, d in zip(n.f, phase, delay):
         // The second view: the phase above the delay.
         ShowPlot(1);
         const QImage phase = dialog->Panel()->PhasePlot()->Image();
-        const QImage both = copied([&] { Child<QPushButton>("ButtonCopyPlot")->click(); });
-        QCOMPARE(both.height(), phase.height() + dialog->Panel()->DelayPlot()->Image().height());
-        QCOMPARE(both.copy(0, 0, phase.width(), phase.height()).convertToFormat(phase.format()),
-                 phase);
+        QCOMPARE(copied([&] { Child<QPushButton>("ButtonCopyPlot")->click(); }), phase);
 
         // Ctrl+C elsewhere still copies the table.
         Child<QTabBar>("TabResults")->setCurrentIndex(0);

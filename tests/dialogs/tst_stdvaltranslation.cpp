@@ -1,7 +1,12 @@
 // The standard values window's language: Chinese under zh_CN, English (with its plural forms)
 // under C and any other locale; every text of the window, each Alt key once, and every sentence
 // the engine writes for it translated.
+#include "calc/casefile.h"
 #include "calc/padtext.h"
+#include "calc/rfcompare.h"
+#include "calc/rfexport.h"
+#include "calc/rffit.h"
+#include "calc/touchstone.h"
 #include "dialogs/stdvaldlg.h"
 #include "dialogs/translation.h"
 #include "platform/application.h"
@@ -67,6 +72,93 @@ std::set<std::string> EnginePatterns() {
         for (const FigureColumn &column : ChoiceFigures(match))
             asked.insert(column.name);
     }
+    return asked;
+}
+
+// Every pattern the window's measurement asks the engine for: a measurement beside the model
+// (more, less, the same), the fit (values fixed or not, the verdict either way, a fit that did
+// not settle, one that could not start), what the Touchstone and case file readers say of a
+// file and of bad ones, and the netlist's every change of a name.
+std::set<std::string> MeasurementPatterns() {
+    std::set<std::string> asked;
+    const Translate record = [&asked](const char *pattern) {
+        asked.insert(pattern);
+        return std::string(pattern);
+    };
+    Comparison c;
+    c.points.resize(1);
+    c.loss = {0.3, 1e9};
+    c.return_loss_in = {-2.0, 2e9};
+    DescribeComparison(c, record);
+
+    ParasiticFit fit;
+    fit.explained = true;
+    fit.worst_delta_s = 1e-3;
+    fit.ls.uncertainty = 1e-12;
+    fit.ls.at_limit = true;
+    fit.cp.alike = 0;
+    DescribeFit(fit, record);
+    fit.worst_delta_s = 0.0;
+    fit.converged = true;
+    DescribeFit(fit, record);
+    fit.explained = false;
+    fit.unexplained_share = 0.5;
+    DescribeFit(fit, record);
+    fit.explained_up_to_hz = 2e9;
+    DescribeFit(fit, record);
+    for (FitProblem problem : {FitProblem::NoData, FitProblem::BadStart})
+        DescribeFitProblem(problem, record);
+
+    const char *const touchstone[] = {
+        "# Hz S RI R 50\n1e6 0 0 1 0 1 0 0 0\n",
+        "# Hz S RI R 50\n1e6 0 0 1 0 1 0 0 0\n2e6 0 0 1 0 1 0 0 0\n",
+        "# Hz S RI R 50\n1e6 0 0 1 0\n",
+        "# Hz S RI R 50\n1e6 0 0 x 0 1 0 0 0\n",
+        "# Hz S RI R 50\n2e6 0 0 1 0 1 0 0 0\n1e6 0 0 1 0 1 0 0 0\n",
+        "1e6 0 0 1 0 1 0 0 0\n",
+        "# Hz S RI R 50\n1e6 0 0\n",
+        "# Hz Q RI R 50\n",
+        "# Hz S RI R -5\n",
+        "# Hz S RI R 50\n# Hz S RI R 50\n",
+        "# Hz S RI R 50\n[Number of Ports] 2\n",
+        "[Version] 3.0\n",
+        "[Version] 2.0\n# Hz S RI R 50\n[Number of Ports] 4\n",
+        "[Version] 2.0\n# Hz S RI R 50\n[Number of Ports] 2\n[Two-Port Data Order] 11_22\n",
+        "[Version] 2.0\n# Hz S RI R 50\n[Number of Ports] 2\n[Network Data]\n",
+        "[Version] 2.0\n# Hz S RI R 50\n[Number of Ports] 2\n[Two-Port Data Order] 12_21\n"
+        "[Number of Frequencies] 2\n[Network Data]\n1e6 0 0 1 0 1 0 0 0\n[End]\n",
+        "[Version] 2.0\n# Hz S RI R 50\n[Number of Ports] 2\n[Two-Port Data Order] 12_21\n"
+        "[Reference] 50 75 100\n",
+        "[Version] 2.0\n# Hz S RI R 50\n[Nonsense]\n",
+        "\x01\x02binary",
+        "",
+    };
+    for (const char *text : touchstone) {
+        const TouchstoneRead read = ReadTouchstone(text, record, "pad.s2p");
+        if (read.ok())
+            DescribeNetwork(*read.network, record);
+    }
+    ReadTouchstone("# Hz S RI R 50\n1e6 0 0\n", record, "pad.s1p");
+    ReadTouchstoneFile("/nonexistent/pad.s2p", record);
+
+    const char *const cases[] = {
+        "name = a\nls_nh = 0.5\ncp_pf = 0.03\ncg_pf = 0.07\n",
+        "ls_nh = 0.5\n",
+        "just words\n",
+        "colour = red\n",
+        "ls_nh = 0.5\nls_nh = 0.6\n",
+        "ls_nh = lots\n",
+        "ls_nh = 1e9\n",
+        "\x01\x02",
+    };
+    for (const char *text : cases)
+        ReadCaseFile(text, record);
+    ReadCaseFileFrom("/nonexistent/case.txt", record);
+
+    for (NameChange change :
+         {NameChange::FolderLeftOut, NameChange::UnsafeCharacters, NameChange::LowerCase,
+          NameChange::NothingLeft, NameChange::NetlistsOwnName, NameChange::Shortened})
+        DescribeNameChange({change, "My Pad+.s2p", "my_pad_.s2p", "+"}, record);
     return asked;
 }
 
@@ -165,8 +257,11 @@ private slots:
     void everyEngineSentenceIsTranslated() {
         QCOMPARE(InstallWindowTranslation(QLocale(QStringLiteral("zh_CN"))),
                  QStringLiteral("zh_CN"));
-        const std::set<std::string> patterns = EnginePatterns();
+        std::set<std::string> patterns = EnginePatterns();
         QVERIFY(patterns.size() > 30);
+        const std::set<std::string> measurement = MeasurementPatterns();
+        QVERIFY(measurement.size() > 40);
+        patterns.insert(measurement.begin(), measurement.end());
         for (const std::string &pattern : patterns) {
             const QString source = QString::fromStdString(pattern);
             const QString translated = QString::fromStdString(TranslatePattern(pattern.c_str()));
