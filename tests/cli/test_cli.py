@@ -336,8 +336,9 @@ class Errors(unittest.TestCase):
         (["pi", "--z", "50", "--loss", "10", "--power", "60.1dBm"], "--power: at most 1 kW"),
         # Options that had no effect.
         (["design", "pi", "--zin", "50", "--loss", "20", "--case", "0402", "--ambient", "150"],
-         "--case needs --power"),
-        (["design", "pi", "--zin", "50", "--loss", "20", "--case", "0402"], "--case needs --power"),
+         "--ambient needs --power"),
+        (["design", "pi", "--zin", "50", "--loss", "20", "--case", "ideal", "--power", "1W",
+          "--ambient", "40"], "--ambient: an ideal part has no power rating"),
         (["sparams", "pi", "--zin", "50", "--r1", "56", "--r2", "240", "--r3", "62", "--series",
           "E96"], "no --series, which is for a search"),
         (["sparams", "pi", "--zin", "50", "--r1", "56", "--r2", "240", "--r3", "62", "--pairs"],
@@ -420,7 +421,7 @@ class Errors(unittest.TestCase):
         (FIT + ["--fstop", "1GHz"], "unknown option '--fstop' for fit"),
         (["fit", "pi", "--zin", "50", "--measured", "m.s2p"], "give --loss to search"),
         (["design", "pi", "--zin", "50", "--loss", "20", "--power", "1W", "--case-file",
-          "c.case"], "--case-file: a case file holds parasitics, not a power rating"),
+          "c.case", "--case", "0402"], "--case or --case-file, not both"),
     ]
 
     def test_one_line_and_status_2(self):
@@ -748,7 +749,9 @@ class RfCommands(unittest.TestCase):
                              "--power", "20dBm", "--case", "0603", "--ambient", "112.5",
                              "--json").stdout)
         for c in doc["choices"]:
-            self.assertEqual(list(c)[-1], "noise_figure_db")
+            # A case ranks by the band: its keys follow the others.
+            self.assertEqual(list(c)[list(c).index("noise_figure_db") + 1:],
+                             ["parts", "reversible", "band"])
             self.assertLessEqual(c["noise_figure_db"], c["loss_db"] + 1e-12)
             for name, position in c["positions"].items():
                 self.assertEqual(list(position)[3:], ["rated_w", "load_pct", "smallest_case"])
@@ -773,6 +776,7 @@ class RfCommands(unittest.TestCase):
         self.assertIn("No part can be rated at 155 °C: a chip resistor's rating falls to nothing "
                       "there", hot)
         table = hot[next(i for i, line in enumerate(hot) if line.startswith("rank")):]
+        table = table[:table.index("")]  # the band's summary follows
         self.assertFalse(any("!" in line or "%" in line for line in table), table)
         self.assertEqual(len(table), 11)
         warm = run(*args, "--ambient", "154.9").stdout
