@@ -9,6 +9,7 @@ import io
 import json
 import math
 import os
+import re
 import resource
 import signal
 import subprocess
@@ -1580,6 +1581,25 @@ class ManPage(unittest.TestCase):
         for status in ("2 for a usage error", "1 for an output that cannot be written",
                        "3 for a --measured or --case-file", "4 where fit --save-case saves"):
             self.assertIn(status, help_text)
+
+    def test_every_command_and_option_of_the_help_is_documented(self):
+        help_lines = run("--help").stdout.splitlines()
+        options = {line.split()[0].rstrip(",") for line in help_lines if line.startswith("  --")}
+        commands = {line.split()[0] for line in help_lines
+                    if line.startswith("  ") and line[2] != " " and line.split()[0].isalpha()
+                    and line.split()[0].islower()}
+        self.assertIn("--loss-tol", options)
+        self.assertIn("advise", commands)
+        with open(os.environ["PADCALC_CLI_MANPAGE"], encoding="utf-8") as f:
+            page = f.read()
+        with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                               "README.md"), encoding="utf-8") as f:
+            readme = f.read()
+        for word in sorted(options | commands):
+            with self.subTest(word=word):
+                self.assertTrue(word.replace("-", "\\-") in page, "not in the manual page")
+                self.assertTrue(re.search(r"(?<![\w-])%s(?![\w-])" % word, readme),
+                                "not in the README")
 
     def test_case_table_agrees_with_the_program(self):
         with open(os.environ["PADCALC_CLI_MANPAGE"], encoding="utf-8") as f:
