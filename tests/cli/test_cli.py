@@ -581,6 +581,38 @@ class Band(unittest.TestCase):
         text = run("design", "pi", "--zin", "50", "--loss", "10", "--case", "ideal").stdout
         self.assertIn("⇄ reversible: its mirror image (R1 and R3 exchanged)", text)
 
+    def test_the_band_figures_are_those_of_the_touchstone_file(self):
+        # The band's figures come from the search's own model; sparams writes the same pad
+        # through the nodal one. Over the same sweep both must give the same worst figures.
+        for args in (DESIGN_PI + ["--case", "0402"],
+                     ["design", "min-loss", "--zin", "50", "--zout", "75", "--case", "0603"],
+                     ["design", "bridged-t", "--zin", "50", "--loss", "10", "--ls-nh", "0.5",
+                      "--cg-pf", "0.05", "--fstop", "3GHz", "--points", "31", "--linear"]):
+            with self.subTest(args=args):
+                doc = json.loads(run(*args, "--top", "2", "--json").stdout)
+                for c in doc["choices"]:
+                    resistors = []
+                    for name, position in c["positions"].items():
+                        self.assertEqual(position["mode"], "single")
+                        resistors += ["--" + name.lower(), str(position["ohms"])]
+                    with tempfile.TemporaryDirectory() as folder:
+                        path = os.path.join(folder, "pad.s2p")
+                        sparams = ["sparams", *args[1:], "--output", path]
+                        drop = sparams.index("--loss") if "--loss" in sparams else None
+                        if drop:
+                            del sparams[drop:drop + 2]
+                        r = run(*sparams, *resistors)
+                        self.assertEqual(r.returncode, 0, r.stderr)
+                        _, rows = read_s2p(path)
+                    self.assertEqual(len(rows), doc["band"]["points"])
+                    figures = [losses(row) for row in rows]
+                    b = c["band"]
+                    for got, key in ((min(f[0] for f in figures), "loss_min_db"),
+                                     (max(f[0] for f in figures), "loss_max_db"),
+                                     (min(f[1] for f in figures), "return_loss_in_min_db"),
+                                     (min(f[2] for f in figures), "return_loss_out_min_db")):
+                        self.assertAlmostEqual(got, b[key], places=6, msg=key)
+
     def test_the_yield_repeats(self):
         args = DESIGN_PI + ["--case", "0402", "--yield", "250", "--top", "3", "--json"]
         first = run(*args)
