@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/band.h"
 #include "calc/rfmodel.h"
 #include "calc/stdvalues.h"
 
@@ -48,6 +49,11 @@ struct CliCommand {
     std::string measured_path;
     std::string save_case_path;
     std::optional<std::string> case_name;
+    // design and advise: what the pad must do over the band; design: how many builds the
+    // yield draws (0: no yield), and whether it ranks by the band at all.
+    BandRequirement requirement;
+    std::size_t yield_builds = 0;
+    bool band = false;
     // The options given, by name without the dashes.
     std::vector<std::string> given;
 

@@ -4,6 +4,7 @@
 #include "calc/rfexport.h"
 #include "calc/rfmodel.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -420,9 +421,141 @@ std::vector<std::string> PositionNames(const TopologyInfo &info, const char *pre
     return names;
 }
 
+// "loss 20 ± 0.5 dB", "loss at most 5.71948 + 0.5 dB" for the minimum-loss pad, whose least
+// loss is the target; without a loss, "the least loss".
+std::string RequirementText(std::optional<double> loss_db, bool ceiling, const BandRequirement &r) {
+    const std::string tol = SignificantText(r.loss_tolerance_db, 6) + " dB";
+    const std::string loss = loss_db ? SignificantText(*loss_db, 6) : "the least loss";
+    return "Requirement: loss " + (ceiling ? "at most " + loss + " + " : loss + " ± ") + tol +
+           ", return loss at least " + SignificantText(r.min_return_loss_db, 6) +
+           " dB at both ports\n";
+}
+
+std::string BandText(const Sweep &sweep, const std::string &parts, const Parasitics &p) {
+    return "Band: " + SweepAscii(sweep) + "; " + parts +
+           (p == Parasitics{} ? "" : ": " + ParasiticsAscii(p)) + "\n";
+}
+
+// "meets up to 7.8 GHz", "misses by 1.2 dB".
+std::string Verdict(bool meets, double miss_db, std::optional<double> fmax_hz) {
+    if (meets && fmax_hz)
+        return "meets up to " + FormatHertz(*fmax_hz, 2);
+    return "misses by " + SignificantText(miss_db, 2) + " dB";
+}
+
+// The lines between the settings and the table: the requirement, the band, and how the DC
+// ideal and the band ideal fare over it.
+std::string BandHead(const TopologyInfo &info, const BandDesign &d) {
+    const BandSearch &b = d.search;
+    std::string out =
+        RequirementText(b.target.loss_db, b.target.loss_ceiling, b.target.requirement) +
+        BandText(d.band.sweep, d.parts_kind, d.band.parasitics);
+    if (b.ideal_band)
+        out += "The DC ideal over the band: " +
+               Verdict(b.ideal_band->meets, b.ideal_band->miss_db, b.ideal_band->fmax_hz) + "\n";
+    if (b.band_ideal && b.band_ideal_band)
+        out += "Band ideal " + IdealText(info, *b.band_ideal) + ": " +
+               Verdict(b.band_ideal_band->meets, b.band_ideal_band->miss_db,
+                       b.band_ideal_band->fmax_hz) +
+               "\n";
+    return out;
+}
+
+void AddBandHeadings(const BandDesign &d, std::vector<bool> &right,
+                     std::vector<std::string> &head) {
+    for (const char *h : {"parts", "", "band error dB", "band RL in dB", "band RL out dB", "meets",
+                          "miss dB", "up to"}) {
+        right.push_back(true);
+        head.push_back(h);
+    }
+    if (!d.search.choices.empty() && d.search.choices.front().yield_pct) {
+        right.push_back(true);
+        head.push_back("yield %");
+    }
+}
+
+void AddBandCells(const BandChoice &c, std::vector<std::string> &row) {
+    const BandFigures &f = c.band;
+    row.push_back(std::to_string(f.parts));
+    row.push_back(c.reversible ? "⇄" : "");
+    row.push_back(FixedText(f.loss_error_max_db, 4));
+    row.push_back(FixedText(f.return_loss_in_min_db, 2));
+    row.push_back(FixedText(f.return_loss_out_min_db, 2));
+    row.push_back(f.meets ? "yes" : "no");
+    row.push_back(f.meets ? "" : SignificantText(f.miss_db, 2));
+    row.push_back(f.fmax_hz ? FormatHertz(*f.fmax_hz, 3) : "–");
+    if (c.yield_pct)
+        row.push_back(FixedText(*c.yield_pct, 1));
+}
+
+// How many of the listed choices meet the requirement; the mark for a reversible one.
+std::string BandFoot(const TopologyInfo &info, const BandSearch &b) {
+    const std::vector<BandChoice> &choices = b.choices;
+    const auto meets = std::count_if(choices.begin(), choices.end(),
+                                     [](const BandChoice &c) { return c.band.meets; });
+    std::string out = "\n";
+    if (choices.empty())
+        out += "No choice listed.\n";
+    else if (meets == 0)
+        out += "None of the " + std::to_string(choices.size()) +
+               " choices listed meets the requirement; the first misses by " +
+               SignificantText(choices.front().band.miss_db, 2) + " dB.\n";
+    else
+        out += std::to_string(meets) + " of the " + std::to_string(choices.size()) +
+               " choices listed " + (meets == 1 ? "meets" : "meet") + " the requirement.\n";
+    if (std::any_of(choices.begin(), choices.end(),
+                    [](const BandChoice &c) { return c.reversible; })) {
+        std::string pairs;
+        for (std::size_t i = 0; i < info.count; ++i) {
+            const std::size_t m = info.positions[i].mirror;
+            if (m > i)
+                pairs += std::string(pairs.empty() ? "" : ", ") + info.positions[i].name + " and " +
+                         info.positions[m].name;
+        }
+        out += "⇄ reversible: its mirror image (" + pairs +
+               " exchanged) is the same build turned round.\n";
+    }
+    return out;
+}
+
+std::string JsonBandFigures(const BandFigures &f) {
+    return "{\"loss_min_db\":" + JsonNumber(f.loss_min_db) +
+           ",\"loss_max_db\":" + JsonNumber(f.loss_max_db) +
+           ",\"loss_error_max_db\":" + JsonNumber(f.loss_error_max_db) +
+           ",\"return_loss_in_min_db\":" + JsonNumber(f.return_loss_in_min_db) +
+           ",\"return_loss_out_min_db\":" + JsonNumber(f.return_loss_out_min_db) +
+           ",\"meets\":" + (f.meets ? "true" : "false") + ",\"miss_db\":" + JsonNumber(f.miss_db) +
+           ",\"fmax_hz\":" + (f.fmax_hz ? JsonNumber(*f.fmax_hz) : "null") + "}";
+}
+
+std::string JsonRequirement(const BandRequirement &r) {
+    return "{\"loss_tolerance_db\":" + JsonNumber(r.loss_tolerance_db) +
+           ",\"min_return_loss_db\":" + JsonNumber(r.min_return_loss_db) + "}";
+}
+
+// The frequencies the requirement is held at: where a sweep by decades really ends, and how
+// many there are.
+std::string JsonBand(const Sweep &sweep) {
+    const std::vector<double> f = SweepFrequencies(sweep);
+    return "{\"fstart_hz\":" + JsonNumber(sweep.start_hz) +
+           ",\"fstop_hz\":" + JsonNumber(f.empty() ? sweep.stop_hz : f.back()) +
+           ",\"points\":" + std::to_string(f.size()) +
+           ",\"linear\":" + (sweep.logarithmic ? "false" : "true") + "}";
+}
+
+// A case by name, other parasitics by their values, or none.
+std::string JsonCase(const CliCommand &command, const Parasitics &p) {
+    if (command.case_size)
+        return "\"" + std::string(DescribeCase(*command.case_size).name) + "\"";
+    if (p == Parasitics{})
+        return "\"ideal\"";
+    return "{\"ls_nh\":" + JsonNumber(p.ls_h * 1e9) + ",\"cp_pf\":" + JsonNumber(p.cp_f * 1e12) +
+           ",\"cg_pf\":" + JsonNumber(p.cg_f * 1e12) + "}";
+}
+
 } // namespace
 
-std::string DesignText(const CliCommand &command, const PadSearch &s) {
+std::string DesignText(const CliCommand &command, const PadSearch &s, const BandDesign *band) {
     const PadRequest &q = command.request;
     const TopologyInfo &info = Describe(q.topology);
     std::optional<Rating> rating = RatingOf(command);
@@ -441,6 +574,8 @@ std::string DesignText(const CliCommand &command, const PadSearch &s) {
         out += "Load of the most loaded part against a " +
                std::string(DescribeCase(rating->size).name) + " part's rating at " +
                SignificantText(rating->ambient_c, 6) + " °C; ! above it\n";
+    if (band)
+        out += BandHead(info, *band);
     out += "\n";
     std::vector<bool> right = {true};
     std::vector<std::string> head = {"rank"};
@@ -448,6 +583,8 @@ std::string DesignText(const CliCommand &command, const PadSearch &s) {
         right.push_back(false);
         head.push_back(name);
     }
+    if (band)
+        AddBandHeadings(*band, right, head);
     AddFigureHeadings(Match::EachPort, right, head);
     if (q.power_w) {
         for (const std::string &name : PositionNames(info, "", " W")) {
@@ -469,6 +606,8 @@ std::string DesignText(const CliCommand &command, const PadSearch &s) {
         std::vector<std::string> row = {std::to_string(i + 1)};
         for (std::size_t k = 0; k < info.count; ++k)
             row.push_back(FormatPosition(c.positions[k]));
+        if (band)
+            AddBandCells(band->search.choices[i], row);
         AddFigureCells(Match::EachPort, c, row);
         if (c.dissipation_w) {
             for (std::size_t k = 0; k < info.count; ++k)
@@ -490,6 +629,8 @@ std::string DesignText(const CliCommand &command, const PadSearch &s) {
         table.Add(row);
     }
     out += table.Render();
+    if (band)
+        out += BandFoot(info, band->search);
     if (!overloaded.empty()) {
         out += "\nThe smallest case that takes each part marked !:\n";
         for (const std::string &o : overloaded)
@@ -498,7 +639,7 @@ std::string DesignText(const CliCommand &command, const PadSearch &s) {
     return out;
 }
 
-std::string DesignJson(const CliCommand &command, const PadSearch &s) {
+std::string DesignJson(const CliCommand &command, const PadSearch &s, const BandDesign *band) {
     const PadRequest &q = command.request;
     const TopologyInfo &info = Describe(q.topology);
     const std::optional<Rating> rating = RatingOf(command);
@@ -506,10 +647,150 @@ std::string DesignJson(const CliCommand &command, const PadSearch &s) {
                       ",\"min_loss_db\":" + (s.min_loss_db ? JsonNumber(*s.min_loss_db) : "null") +
                       JsonSettings(q, s.tolerance_pct) +
                       ",\"power_w\":" + (q.power_w ? JsonNumber(*q.power_w) : "null") +
-                      ",\"ideal\":" + JsonByPosition(info, *s.ideal) + ",\"choices\":[";
-    for (std::size_t i = 0; i < s.choices.size(); ++i)
-        out += (i ? "," : "") + JsonTopologyChoice(info, s.choices[i], true, rating);
+                      ",\"ideal\":" + JsonByPosition(info, *s.ideal);
+    if (band) {
+        const BandSearch &b = band->search;
+        out += ",\"requirement\":" + JsonRequirement(b.target.requirement) +
+               ",\"case\":" + JsonCase(command, band->band.parasitics) +
+               ",\"band\":" + JsonBand(band->band.sweep) +
+               ",\"band_ideal\":" + (b.band_ideal ? JsonByPosition(info, *b.band_ideal) : "null");
+    }
+    out += ",\"choices\":[";
+    for (std::size_t i = 0; i < s.choices.size(); ++i) {
+        std::string choice = JsonTopologyChoice(info, s.choices[i], true, rating);
+        if (band) {
+            const BandChoice &c = band->search.choices[i];
+            choice.pop_back();
+            choice += ",\"parts\":" + std::to_string(c.band.parts) +
+                      ",\"reversible\":" + (c.reversible ? "true" : "false") +
+                      ",\"band\":" + JsonBandFigures(c.band) +
+                      (c.yield_pct ? ",\"yield_pct\":" + JsonNumber(*c.yield_pct) : "") + "}";
+        }
+        out += (i ? "," : "") + choice;
+    }
     return out + "]}\n";
+}
+
+namespace {
+std::string JsonString(const std::string &text);
+} // namespace
+
+std::string AdviceCellText(const AdviceResult &r) {
+    return r.ok() ? Verdict(r.meets, r.miss_db, r.fmax_hz) : "not designed";
+}
+
+namespace {
+
+std::string CaseName(const AdviceCell &cell) {
+    return cell.case_size ? DescribeCase(*cell.case_size).name : "ideal";
+}
+
+// "T pad in 0402 parts", "π pad with ideal parts".
+std::string CellName(const AdviceCell &cell) {
+    return std::string(Describe(cell.topology).title) + " pad " +
+           (cell.case_size ? "in " + CaseName(cell) + " parts" : std::string("with ideal parts"));
+}
+
+std::string AdviceSettings(const AdviceRequest &a) {
+    const PadRequest &q = a.pad;
+    return ImpedancesText(q) + ", " + SeriesName(q.series) +
+           (q.pairs ? ", single parts or pairs" : ", single parts") +
+           (a.loss_given ? ", loss " + SignificantText(q.loss_db, 6) + " dB"
+                         : ", the least loss between the impedances") +
+           "\n";
+}
+
+} // namespace
+
+std::string AdviseText(const CliCommand &, const AdviceRequest &a,
+                       const std::vector<AdviceResult> &results) {
+    std::string out =
+        AdviceSettings(a) +
+        RequirementText(a.loss_given ? std::optional<double>(a.pad.loss_db) : std::nullopt,
+                        !a.loss_given, a.requirement) +
+        BandText(a.sweep, "each pad with ideal parts and in each case size", {});
+    if (!results.empty())
+        out += "Each first choice: where it meets the requirement, up to where over the band "
+               "taken on to " +
+               FormatHertz(results.front().extended_stop_hz, 3) + ", or by how much it misses\n";
+    out += "\n";
+    std::vector<bool> right = {false, false};
+    std::vector<std::string> head = {"pad", "ideal"};
+    for (CaseSize size : kAllCaseSizes) {
+        right.push_back(false);
+        head.push_back(DescribeCase(size).name);
+    }
+    TextTable table(right);
+    table.Add(head);
+    std::vector<std::string> row, problems;
+    for (const AdviceResult &r : results) {
+        if (!r.cell.case_size) {
+            if (!row.empty())
+                table.Add(row);
+            row = {std::string(Describe(r.cell.topology).title)};
+            PadRequest q = a.pad;
+            q.topology = r.cell.topology;
+            if (r.problem.error != PadError::None)
+                problems.push_back(row[0] + " pad: " + DescribeProblem(q, r.problem));
+        }
+        row.push_back(AdviceCellText(r));
+    }
+    if (!row.empty())
+        table.Add(row);
+    out += table.Render() + "\n";
+    const std::optional<std::size_t> best = BestAdvice(results);
+    if (best)
+        out += "Best: the " + CellName(results[*best].cell) + ", " +
+               AdviceCellText(results[*best]) + "\n";
+    else
+        out += "Best: none; no pad in any case size has a choice\n";
+    for (const std::string &p : problems)
+        out += p + "\n";
+    return out;
+}
+
+std::string AdviseJson(const CliCommand &, const AdviceRequest &a,
+                       const std::vector<AdviceResult> &results) {
+    const PadRequest &q = a.pad;
+    std::string out =
+        "{\"zin\":" + JsonNumber(q.z1) + ",\"zout\":" + JsonNumber(q.LoadOhms()) +
+        ",\"loss_db\":" + (a.loss_given ? JsonNumber(q.loss_db) : "null") + ",\"series\":\"" +
+        SeriesName(q.series) + "\",\"pairs\":" + (q.pairs ? "true" : "false") +
+        ",\"requirement\":" + JsonRequirement(a.requirement) + ",\"band\":" + JsonBand(a.sweep) +
+        ",\"extended_stop_hz\":" +
+        JsonNumber(results.empty() ? a.sweep.stop_hz : results.front().extended_stop_hz) +
+        ",\"cells\":[";
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        const AdviceResult &r = results[i];
+        const TopologyInfo &info = Describe(r.cell.topology);
+        out += std::string(i ? "," : "") + "{\"topology\":\"" + info.word + "\",\"case\":\"" +
+               CaseName(r.cell) + "\",\"meets\":" + (r.meets ? "true" : "false") +
+               ",\"miss_db\":" + (r.ok() ? JsonNumber(r.miss_db) : "null") +
+               ",\"fmax_hz\":" + (r.fmax_hz ? JsonNumber(*r.fmax_hz) : "null") + ",\"positions\":";
+        if (r.first) {
+            for (std::size_t k = 0; k < info.count; ++k)
+                out += std::string(k ? "," : "{") + "\"" + info.positions[k].name +
+                       "\":" + JsonPosition(r.first->positions[k]);
+            out += "}";
+        } else {
+            out += "null";
+        }
+        PadRequest cellRequest = q;
+        cellRequest.topology = r.cell.topology;
+        out += ",\"problem\":" +
+               (r.problem.error == PadError::None
+                    ? std::string("null")
+                    : JsonString(DescribeProblem(cellRequest, r.problem))) +
+               "}";
+    }
+    const std::optional<std::size_t> best = BestAdvice(results);
+    out += "],\"best\":";
+    if (best)
+        out += "{\"topology\":\"" + std::string(Describe(results[*best].cell.topology).word) +
+               "\",\"case\":\"" + CaseName(results[*best].cell) + "\"}";
+    else
+        out += "null";
+    return out + "}\n";
 }
 
 std::string TopologyTableText(const CliCommand &command, const std::vector<TableRow> &rows) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calc/advice.h"
+#include "calc/band.h"
 #include "calc/rfcompare.h"
 #include "calc/rffit.h"
 #include "calc/stdvalues.h"
@@ -32,8 +34,26 @@ std::string AnalyseJson(const CliCommand &command, const PortFigures &figures);
 
 // The same for any topology between Z1 and Z2, every position on its own.
 // With --power and --case, each part's load against its case's rating.
-std::string DesignText(const CliCommand &command, const PadSearch &search);
-std::string DesignJson(const CliCommand &command, const PadSearch &search);
+// design ranked by the band: the search over it (whose choices are those listed) and what the
+// parts are, "0402 parts", "custom parasitics" or "ideal parts".
+struct BandDesign {
+    const Band &band;
+    const BandSearch &search;
+    std::string parts_kind;
+};
+// Without `band` as design always wrote it; with it, the requirement, the band ideal, each
+// choice's figures over the band, and how many choices meet the requirement.
+std::string DesignText(const CliCommand &command, const PadSearch &search,
+                       const BandDesign *band = nullptr);
+std::string DesignJson(const CliCommand &command, const PadSearch &search,
+                       const BandDesign *band = nullptr);
+// The advice grid, topology by case, and the best cell.
+std::string AdviseText(const CliCommand &command, const AdviceRequest &request,
+                       const std::vector<AdviceResult> &results);
+std::string AdviseJson(const CliCommand &command, const AdviceRequest &request,
+                       const std::vector<AdviceResult> &results);
+// "meets up to 7.8 GHz", "misses by 1.2 dB".
+std::string AdviceCellText(const AdviceResult &result);
 std::string TopologyTableText(const CliCommand &command, const std::vector<TableRow> &rows);
 std::string TopologyTableJson(const CliCommand &command, const std::vector<TableRow> &rows);
 std::string TopologyTableCsv(const CliCommand &command, const std::vector<TableRow> &rows);

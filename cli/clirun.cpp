@@ -1,5 +1,6 @@
 #include "cli/clirun.h"
 
+#include "calc/advice.h"
 #include "calc/casefile.h"
 #include "calc/kicad.h"
 #include "calc/padtext.h"
@@ -8,10 +9,12 @@
 #include "calc/rfexport.h"
 #include "calc/rffit.h"
 #include "calc/touchstone.h"
+#include "calc/yield.h"
 #include "cli/clireport.h"
 #include "cli/commands.h"
 #include "cli/outputfile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <sys/stat.h>
@@ -120,12 +123,39 @@ CliOutcome RunTopologyTable(const CliCommand &command) {
     return RunLossTable(command, TopologyTableText, TopologyTableJson, TopologyTableCsv);
 }
 
+namespace {
+CliOutcome RunBandDesign(const CliCommand &command);
+} // namespace
+
 CliOutcome RunDesign(const CliCommand &command) {
+    if (command.band)
+        return RunBandDesign(command);
     const PadSearch s = FindStandardPads(command.request);
     if (!s.ok())
         return Failure(DescribeProblem(command.request, s.problem));
     return Success(command.format == CliFormat::Json ? DesignJson(command, s)
                                                      : DesignText(command, s));
+}
+
+CliOutcome RunAdvise(const CliCommand &command) {
+    AdviceRequest a;
+    a.pad = command.request;
+    a.loss_given = command.Given("loss");
+    a.sweep = command.sweep;
+    a.requirement = command.requirement;
+    const std::vector<AdviceResult> results = Advise(a);
+    // Where no pad can be designed at all, the request is at fault, not the band.
+    if (std::none_of(results.begin(), results.end(),
+                     [](const AdviceResult &r) { return r.ok(); })) {
+        const AdviceResult &r = results.front();
+        if (!r.band_problem.ok())
+            return Failure(DescribeBandProblem(command, r.band_problem));
+        PadRequest q = a.pad;
+        q.topology = r.cell.topology;
+        return Failure(DescribeProblem(q, r.problem));
+    }
+    return Success(command.format == CliFormat::Json ? AdviseJson(command, a, results)
+                                                     : AdviseText(command, a, results));
 }
 
 CliOutcome RunTopologyAnalyse(const CliCommand &command) {
@@ -179,17 +209,36 @@ SelectedPad Refused(const std::string &message, int status = kStatusUsage) {
     return {std::nullopt, Failure(OneLine(message), status)};
 }
 
+// The parts' parasitics: of the case, the values given, or the case file read now.
+struct GivenParasitics {
+    std::optional<Parasitics> parasitics;
+    CliOutcome failure;
+};
+
+GivenParasitics ReadParasitics(const CliCommand &command) {
+    if (command.case_file_path.empty()) {
+        if (command.case_size)
+            return {DescribeCase(*command.case_size).parasitics, {}};
+        return {Parasitics{command.ls_nh.value_or(0.0) * 1e-9, command.cp_pf.value_or(0.0) * 1e-12,
+                           command.cg_pf.value_or(0.0) * 1e-12},
+                {}};
+    }
+    std::string problem = NotAPlainFile(command.case_file_path);
+    if (problem.empty()) {
+        const CaseFileRead read = ReadCaseFileFrom(command.case_file_path);
+        if (read.ok())
+            return {read.value->parasitics, {}};
+        problem = read.message;
+    }
+    return {std::nullopt, Failure(OneLine("--case-file: " + problem), kStatusInput)};
+}
+
 SelectedPad SelectPad(const CliCommand &command) {
     const PadRequest &q = command.request;
     BuiltPad pad;
     pad.topology = q.topology;
     pad.z1 = q.z1;
     pad.z2 = q.LoadOhms();
-    if (command.case_size)
-        pad.parasitics = DescribeCase(*command.case_size).parasitics;
-    else
-        pad.parasitics = {command.ls_nh.value_or(0.0) * 1e-9, command.cp_pf.value_or(0.0) * 1e-12,
-                          command.cg_pf.value_or(0.0) * 1e-12};
     if (command.resistor_ohms[0]) {
         const PadValues r = command.ResistorValues();
         for (std::size_t i = 0; i < Describe(q.topology).count; ++i) {
@@ -210,17 +259,10 @@ SelectedPad SelectPad(const CliCommand &command) {
                            " choices");
         pad.positions = s.choices[command.rank - 1].positions;
     }
-    if (!command.case_file_path.empty()) {
-        std::string problem = NotAPlainFile(command.case_file_path);
-        if (problem.empty()) {
-            const CaseFileRead read = ReadCaseFileFrom(command.case_file_path);
-            if (read.ok())
-                pad.parasitics = read.value->parasitics;
-            problem = read.message;
-        }
-        if (!problem.empty())
-            return Refused("--case-file: " + problem, kStatusInput);
-    }
+    const GivenParasitics given = ReadParasitics(command);
+    if (!given.parasitics)
+        return {std::nullopt, given.failure};
+    pad.parasitics = *given.parasitics;
     return {pad, {}};
 }
 
@@ -240,6 +282,29 @@ CliOutcome Written(const CliCommand &command, std::string text, std::string note
     CliOutcome o = Success(std::move(text));
     o.err = std::move(notes);
     return o;
+}
+
+// design ranked by the band, with the yield where it is asked for.
+CliOutcome RunBandDesign(const CliCommand &command) {
+    const PadRequest &q = command.request;
+    const GivenParasitics given = ReadParasitics(command);
+    if (!given.parasitics)
+        return given.failure;
+    Band band;
+    band.sweep = command.sweep;
+    band.parasitics = *given.parasitics;
+    BandSearch b = FindBandPads(q, band, command.requirement);
+    if (!b.design.ok())
+        return Failure(DescribeProblem(q, b.design.problem));
+    if (!b.band_problem.ok())
+        return Failure(DescribeBandProblem(command, b.band_problem));
+    if (command.yield_builds)
+        AddYield(q, band, b, command.yield_builds);
+    PadSearch s = b.design;
+    s.choices.assign(b.choices.begin(), b.choices.end());
+    const BandDesign d{band, b, PartsKind(command)};
+    return Success(command.format == CliFormat::Json ? DesignJson(command, s, &d)
+                                                     : DesignText(command, s, &d));
 }
 
 } // namespace

@@ -28,6 +28,7 @@ CliOutcome RunChoices(const CliCommand &command);
 CliOutcome RunTable(const CliCommand &command);
 CliOutcome RunAnalyse(const CliCommand &command);
 CliOutcome RunDesign(const CliCommand &command);
+CliOutcome RunAdvise(const CliCommand &command);
 CliOutcome RunTopologyTable(const CliCommand &command);
 CliOutcome RunTopologyAnalyse(const CliCommand &command);
 CliOutcome RunSparams(const CliCommand &command);

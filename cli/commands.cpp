@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 
+#include "calc/advice.h"
 #include "calc/padtext.h"
 
 #include "calc/rfexport.h"
@@ -272,14 +273,58 @@ const Option kAmbient = {"ambient", false, StoreNumber([](CliCommand &c, double 
                          }),
                          kAmbientHelp.c_str()};
 
+// The requirement over the band, and the yield. Past these limits no pad is told from another.
+const std::string kLossTolHelp = "design, advise: the loss may be off by at most this over the "
+                                 "band (default " +
+                                 SignificantText(BandRequirement{}.loss_tolerance_db, 6) +
+                                 ",\nabove 0, at most " + SignificantText(kMaxLossToleranceDb, 6) +
+                                 "); for min-loss, above its least loss";
+const std::string kMinRlHelp = "design, advise: the least return loss at both ports over the "
+                               "band\n(default " +
+                               SignificantText(BandRequirement{}.min_return_loss_db, 6) +
+                               ", above 0, at most " + SignificantText(kMaxMinReturnLossDb, 6) +
+                               ")";
+// "must be above 0 dB and at most 100 dB".
+std::string DbLimit(double max_db) {
+    return "must be above 0 dB and at most " + SignificantText(max_db, 6) + " dB";
+}
+// The requirement with one of its figures set, where the engine takes it.
+Setter RequirementInto(double BandRequirement::*field, double max_db) {
+    return StoreNumber([=](CliCommand &c, double x) -> std::string {
+        BandRequirement r = c.requirement;
+        r.*field = x;
+        if (!CheckRequirement(r).ok())
+            return DbLimit(max_db);
+        c.requirement = r;
+        return {};
+    });
+}
+const Option kLossTol = {"loss-tol", false,
+                         RequirementInto(&BandRequirement::loss_tolerance_db, kMaxLossToleranceDb),
+                         kLossTolHelp.c_str()};
+const Option kMinRl = {"min-rl", false,
+                       RequirementInto(&BandRequirement::min_return_loss_db, kMaxMinReturnLossDb),
+                       kMinRlHelp.c_str()};
+const std::string kYieldRange = "from 1 to " + std::to_string(kMaxYieldBuilds);
+const std::string kYieldHelp = "design: the share of N builds, each part drawn within its "
+                               "tolerance,\nthat meets the requirement (N " +
+                               kYieldRange + "; the draws repeat)";
+const Option kYield = {"yield", false, StoreNumber([](CliCommand &c, double x) -> std::string {
+                           if (!CheckYieldBuilds(x).ok())
+                               return "a whole number of builds " + kYieldRange;
+                           c.yield_builds = static_cast<std::size_t>(x);
+                           return {};
+                       }),
+                       kYieldHelp.c_str()};
+
 // In the order the help lists them.
 const Option *const kListed[] = {
-    &kZ,         &kZin,       &kZout,     &kLoss,      &kSeries,
-    &kPairs,     &kTolerance, &kPower,    &kTop,       &ResistorOptions()[0],
-    &kRank,      &kCase,      &kCaseFile, &kLsNh,      &kAmbient,
-    &kFstart,    &kFstop,     &kPoints,   &kPerDecade, &kLinear,
-    &kReference, &kMeasured,  &kSaveCase, &kCaseName,  &kBom,
-    &kOutput,    &kJson};
+    &kZ,        &kZin,       &kZout,    &kLoss,      &kSeries,
+    &kPairs,    &kTolerance, &kPower,   &kTop,       &ResistorOptions()[0],
+    &kRank,     &kLossTol,   &kMinRl,   &kYield,     &kCase,
+    &kCaseFile, &kLsNh,      &kAmbient, &kFstart,    &kFstop,
+    &kPoints,   &kPerDecade, &kLinear,  &kReference, &kMeasured,
+    &kSaveCase, &kCaseName,  &kBom,     &kOutput,    &kJson};
 
 std::string NoFinish(CliCommand &) {
     return {};
@@ -312,19 +357,37 @@ std::string CheckLossGiven(const CliCommand &c, const std::string &command,
     return {};
 }
 
+// --ambient derates a case's rating for the power the parts take.
+std::string CheckAmbient(const CliCommand &c) {
+    if (c.ambient_c && !c.case_size)
+        return c.Given("case") ? "--ambient: an ideal part has no power rating; name a case size"
+                               : "--ambient needs --case: the rating is the case's";
+    if (c.ambient_c && !c.request.power_w)
+        return "--ambient needs --power: it derates the rating the parts' load is given against";
+    return {};
+}
+
+std::string CheckParasiticsGiven(const CliCommand &c);
+std::string CheckSweepOptions(const CliCommand &c);
+
+// Whatever says what the pad meets over the band ranks design's choices by it: the parts'
+// parasitics, the requirement, the sweep or the yield. Without any, the ranking and the output
+// are what they always were.
+const char *const kBandOptions[] = {"case",     "case-file",  "ls-nh", "cp-pf",  "cg-pf",
+                                    "loss-tol", "min-rl",     "yield", "fstart", "fstop",
+                                    "points",   "per-decade", "linear"};
+
 std::string FinishDesign(CliCommand &c) {
     std::string problem = CheckLossGiven(c, "design ", "design needs --loss");
+    if (problem.empty())
+        problem = CheckParasiticsGiven(c);
+    if (problem.empty())
+        problem = CheckAmbient(c);
     if (!problem.empty())
         return problem;
-    if (c.Given("case-file"))
-        return "--case-file: a case file holds parasitics, not a power rating; give --case SIZE";
-    if (c.Given("case") && !c.case_size)
-        return "--case: an ideal part has no power rating; name a case size";
-    if (c.ambient_c && !c.case_size)
-        return "--ambient needs --case: the rating is the case's";
-    if (c.case_size && !c.request.power_w)
-        return "--case needs --power: the case rates the parts for the power they take";
-    return {};
+    c.band = std::any_of(std::begin(kBandOptions), std::end(kBandOptions),
+                         [&](const char *option) { return c.Given(option); });
+    return c.band ? CheckSweepOptions(c) : std::string();
 }
 
 // Every position of the pad given, and no other, each above 0 ohms.
@@ -411,17 +474,28 @@ std::string CheckParasiticsGiven(const CliCommand &c) {
     return {};
 }
 
+std::string CheckSweepOptions(const CliCommand &c) {
+    if (c.sweep.per_decade && (c.Given("points") || !c.sweep.logarithmic))
+        return "--per-decade makes a logarithmic sweep of its own: no --points or --linear";
+    return SweepProblem(c.sweep);
+}
+
 // The parasitics, the sweep, and the pad.
 std::string FinishRf(CliCommand &c) {
     std::string problem = CheckParasiticsGiven(c);
-    if (!problem.empty())
-        return problem;
-    if (c.sweep.per_decade && (c.Given("points") || !c.sweep.logarithmic))
-        return "--per-decade makes a logarithmic sweep of its own: no --points or --linear";
-    problem = SweepProblem(c.sweep);
-    if (!problem.empty())
-        return problem;
-    return FinishPad(c);
+    if (problem.empty())
+        problem = CheckSweepOptions(c);
+    return problem.empty() ? FinishPad(c) : problem;
+}
+
+// Without a loss only the minimum-loss pad joins, and it needs two impedances.
+std::string FinishAdvise(CliCommand &c) {
+    AdviceRequest a;
+    a.pad = c.request;
+    a.loss_given = c.Given("loss");
+    if (AdviceCells(a).empty())
+        return "advise needs --loss, or a --zout other than --zin for the minimum-loss pad";
+    return CheckSweepOptions(c);
 }
 
 // A measurement beside the pad: its parasitics and the pad.
@@ -462,11 +536,9 @@ std::string FinishKicad(CliCommand &c) {
     }
     if (c.request.power_w && !c.bom)
         return "--power needs --bom: the parts list gives each part's power";
-    if (c.ambient_c && !c.case_size)
-        return c.Given("case") ? "--ambient: an ideal part has no power rating; name a case size"
-                               : "--ambient needs --case: the rating is the case's";
-    if (c.ambient_c && !c.request.power_w)
-        return "--ambient needs --power: it derates the rating the parts' load is given against";
+    problem = CheckAmbient(c);
+    if (!problem.empty())
+        return problem;
     // The parts list would give every load as infinite.
     if (c.ambient_c && !(DeratedPowerW(DescribeCase(*c.case_size).rated_w, *c.ambient_c) > 0.0))
         return "--ambient: no part can be rated at " + SignificantText(*c.ambient_c, 6) +
@@ -604,6 +676,19 @@ bool GivesLineImpedance(const std::vector<std::string> &args) {
     });
 }
 
+// The options from args[next] on, read into the command and checked.
+CliParse Finished(CliCommand command, const std::vector<std::string> &args, std::size_t next,
+                  const std::string &word) {
+    const Subcommand &s = *command.subcommand;
+    std::string problem = ParseOptions(s.grammar, args, next, word, command);
+    if (problem.empty())
+        problem = s.finish(command);
+    if (!problem.empty())
+        return ParseError(problem);
+    command.request.loss_db = std::fabs(command.request.loss_db);
+    return {command, {}};
+}
+
 } // namespace
 
 const std::vector<Subcommand> &Subcommands() {
@@ -618,16 +703,40 @@ const std::vector<Subcommand> &Subcommands() {
          "loss, VSWR, loss spread over the parts' tolerance, and with --power\nthe watts "
          "each place dissipates"},
         {"design", nullptr, kAllPads,
-         Grammar{{&kZin, &kZout, &kLoss, &kSeries, &kPairs, &kTolerance, &kPower, &kTop, &kCase,
-                  &kCaseFile, &kAmbient, &kJson},
+         Grammar{{&kZin,    &kZout,      &kLoss,    &kSeries,   &kPairs,  &kTolerance,
+                  &kPower,  &kTop,       &kCase,    &kCaseFile, &kLsNh,   &kCpPf,
+                  &kCgPf,   &kAmbient,   &kLossTol, &kMinRl,    &kFstart, &kFstop,
+                  &kPoints, &kPerDecade, &kLinear,  &kYield,    &kJson},
                  {"zin"}},
          FinishDesign, RunDesign,
          "design TOPOLOGY --zin OHMS [--zout OHMS] [--loss DB] [--series E24] [--pairs]\n"
-         "[--tolerance PCT] [--power P [--case SIZE] [--ambient C]] [--top N] [--json]",
+         "[--tolerance PCT] [--power P [--ambient C]] [--top N] [--json]\n"
+         "[--case SIZE | --case-file FILE | --ls-nh X --cp-pf Y --cg-pf Z]\n"
+         "[--loss-tol DB] [--min-rl DB] [--fstart 1MHz] [--fstop 6GHz]\n"
+         "[--points 201 | --per-decade N] [--linear] [--yield N]",
          "the same for any pad between a source of Z1 and a load of Z2, every\nposition "
          "searched on its own, with both ports' return loss and VSWR and\nthe noise "
          "figure; --loss is not given for min-loss, whose impedances\nset it; with --power "
-         "and --case, each part's load against its rating"},
+         "and --case, each part's load against its rating.\nA case, parasitics, --loss-tol, "
+         "--min-rl, the sweep or --yield rank the\nchoices by the band instead: those that "
+         "meet the requirement at every\nfrequency first, fewest parts first; each with its "
+         "worst figures over\nthe band, up to where it meets it, and ⇄ where it is its own "
+         "mirror image"},
+        {"advise",
+         nullptr,
+         {},
+         Grammar{{&kZin, &kZout, &kLoss, &kSeries, &kPairs, &kLossTol, &kMinRl, &kFstart, &kFstop,
+                  &kPoints, &kPerDecade, &kLinear, &kJson},
+                 {"zin"}},
+         FinishAdvise,
+         RunAdvise,
+         "advise --zin OHMS [--zout OHMS] [--loss DB] [--series E24] [--pairs]\n"
+         "[--loss-tol DB] [--min-rl DB] [--fstart 1MHz] [--fstop 6GHz]\n"
+         "[--points 201 | --per-decade N] [--linear] [--json]",
+         "which pad and which case suit the band: for every pad that can be built\nbetween "
+         "the impedances (min-loss only without --loss), with ideal parts\nand in each case "
+         "size, whether its first choice meets the requirement,\nup to where over the band "
+         "taken on to ten times its stop, or by how much\nit misses; and the best case named"},
         {"table", nullptr, kClassicPads,
          Grammar{{&kZ, &kFrom, &kTo, &kStep, &kSeries, &kPairs, &kTolerance, &kJson, &kCsv},
                  {"z", "from", "to", "step"}},
@@ -717,9 +826,14 @@ CliParse ParseCommandLine(const std::vector<std::string> &args) {
     CliCommand command;
     command.subcommand = named.front();
     if (command.subcommand->topologies.empty()) {
-        if (args.size() > 1)
-            return ParseError(first + " takes nothing after it");
-        return {command, {}};
+        const Subcommand &s = *command.subcommand;
+        if (s.grammar.options.empty()) {
+            if (args.size() > 1)
+                return ParseError(first + " takes nothing after it");
+            return {command, {}};
+        }
+        // A command of every pad at once: its options straight after its word.
+        return Finished(std::move(command), args, 1, first);
     }
     // The pads the word takes, over all its forms.
     std::vector<Topology> taken;
@@ -752,13 +866,26 @@ CliParse ParseCommandLine(const std::vector<std::string> &args) {
     const Subcommand &s = *command.subcommand;
     command.request.topology = *topology;
     command.request.symmetric = s.topologies == kClassicPads;
-    std::string problem = ParseOptions(s.grammar, args, next, first, command);
-    if (problem.empty())
-        problem = s.finish(command);
-    if (!problem.empty())
-        return ParseError(problem);
-    command.request.loss_db = std::fabs(command.request.loss_db);
-    return {command, {}};
+    return Finished(std::move(command), args, next, first);
+}
+
+std::string DescribeBandProblem(const CliCommand &command, const BandProblem &problem) {
+    switch (problem.error) {
+    case BandError::None:
+        break;
+    case BandError::BadLossTolerance:
+        return "--loss-tol: " + DbLimit(kMaxLossToleranceDb);
+    case BandError::BadMinReturnLoss:
+        return "--min-rl: " + DbLimit(kMaxMinReturnLossDb);
+    case BandError::BadSweep:
+        return SweepProblem(command.sweep);
+    case BandError::BadParasitics:
+        return "the parts' parasitics: Ls " + ParasiticRange(kMaxLsH, 1e-9, "nH") + ", Cp and Cg " +
+               ParasiticRange(kMaxCapacitanceF, 1e-12, "pF");
+    case BandError::BadYieldBuilds:
+        return "--yield: a whole number of builds " + kYieldRange;
+    }
+    return {};
 }
 
 std::string HelpText() {

@@ -32,3 +32,6 @@ struct CliParse {
 CliParse ParseCommandLine(const std::vector<std::string> &args);
 
 std::string HelpText();
+
+// What the engine refuses of the band or the requirement, as the options' own errors word it.
+std::string DescribeBandProblem(const CliCommand &command, const BandProblem &problem);

@@ -6,7 +6,8 @@
 // fit --save-case that saves nothing (status 4, its report and one line). Every Touchstone file
 // written with status 0, to --output or to stdout, has at least two frequencies, finite and
 // strictly increasing, and finite numbers; a netlist sweeps a whole number of points; a
-// schematic's brackets close; a case file saved reads back; no output holds "nan" or "inf".
+// schematic's brackets close; a case file saved reads back; no output holds "nan" or "inf";
+// over a band, a choice or an advice cell meets exactly where it misses by nothing.
 //
 // An input that begins with byte 1 is read as a structure instead, to reach every option
 // with the values that matter: a command, a topology, then options, each a byte that picks
@@ -219,21 +220,30 @@ const char *const kValues[] = {"50",
                                "saved.case",
                                "62.5"};
 
+// Picked by the bytes from 0xF0 up, so that the structured seeds read as they always did.
+const char *const kMoreCommands[] = {"advise", "ADVISE"};
+const char *const kMoreOptions[] = {"--loss-tol", "--min-rl", "--yield"};
+constexpr std::uint8_t kMore = 0xF0;
+
 template <class T, std::size_t N> const char *Pick(const T (&list)[N], std::uint8_t b) {
     return list[b % N];
+}
+template <class T, std::size_t N, class U, std::size_t M>
+const char *Pick(const T (&list)[N], const U (&more)[M], std::uint8_t b) {
+    return b >= kMore ? more[b % M] : list[b % N];
 }
 
 std::vector<std::string> Structured(const std::uint8_t *data, std::size_t size) {
     std::vector<std::string> args;
     std::size_t i = 1;
     const auto next = [&]() -> std::uint8_t { return i < size ? data[i++] : 0; };
-    const std::string command = Pick(kCommands, next());
+    const std::string command = Pick(kCommands, kMoreCommands, next());
     args.push_back(command);
     const std::uint8_t topology = next();
-    if (command != "pi" && command != "t" && command[0] != '-')
+    if (command != "pi" && command != "t" && command[0] != '-' && LowerCase(command) != "advise")
         args.push_back(Pick(kTopologies, topology));
     while (i < size) {
-        args.push_back(Pick(kOptions, next()));
+        args.push_back(Pick(kOptions, kMoreOptions, next()));
         const std::uint8_t v = next();
         if (v & 0x80) {
             // Raw bytes: as many as the low bits say.
@@ -389,9 +399,39 @@ bool TooSlow(const std::vector<std::string> &args) {
     if (c.step_db > 0 && (c.to_db - c.from_db) / c.step_db > 50)
         return true;
     const Sweep &s = c.sweep;
-    if (s.per_decade)
-        return *s.per_decade > 2000;
-    return s.points > 5001;
+    if (s.per_decade && *s.per_decade > 2000)
+        return true;
+    // Twelve decades at most.
+    const std::size_t points = s.per_decade ? *s.per_decade * 12 : s.points;
+    // A band search, and advise's thirty of them, go over every frequency of each candidate.
+    const bool bands = c.band || c.subcommand->run == RunAdvise;
+    if (bands && (points > 401 || c.yield_builds * points > 40000))
+        return true;
+    return !s.per_decade && s.points > 5001;
+}
+
+// Over the band a choice or a cell meets the requirement just where it misses by nothing:
+// "meets":true comes with "miss_db":0, false with a miss above 0.
+void CheckMeets(const std::string &json) {
+    for (const char *meets : {"\"meets\":true,", "\"meets\":false,"}) {
+        const bool met = meets[8] == 't';
+        for (std::size_t at = json.find(meets); at != std::string::npos;
+             at = json.find(meets, at + 1)) {
+            const std::size_t from = at + std::strlen(meets);
+            FUZZ_CHECK(json.compare(from, 10, "\"miss_db\":") == 0, "after %s: %.40s", meets,
+                       json.c_str() + from);
+            const std::string miss =
+                json.substr(from + 10, json.find_first_of(",}", from) - from - 10);
+            double x = 0;
+            // A cell that could not be designed has no miss.
+            if (miss == "null") {
+                FUZZ_CHECK(!met, "a cell meets without a miss");
+                continue;
+            }
+            FUZZ_CHECK(ReadsAsFinite(miss, x) && (met ? x == 0 : x > 0), "%s with a miss of %s",
+                       meets, miss.c_str());
+        }
+    }
 }
 
 } // namespace
@@ -471,6 +511,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const std::string &output = parse.command->output_path;
         const std::string text = output.empty() ? o.out : ReadText(output);
         CheckNoNaN(text);
+        if ((run == RunDesign || run == RunAdvise) && parse.command->format == CliFormat::Json)
+            CheckMeets(text);
         if (run == RunSparams)
             CheckTouchstone(text);
         if (run == RunNetlist)

@@ -9,6 +9,7 @@ import io
 import json
 import math
 import os
+import re
 import resource
 import signal
 import subprocess
@@ -17,6 +18,7 @@ import tempfile
 import unittest
 
 CLI = None
+GOLDEN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "golden")
 VERSION = None
 
 
@@ -336,8 +338,9 @@ class Errors(unittest.TestCase):
         (["pi", "--z", "50", "--loss", "10", "--power", "60.1dBm"], "--power: at most 1 kW"),
         # Options that had no effect.
         (["design", "pi", "--zin", "50", "--loss", "20", "--case", "0402", "--ambient", "150"],
-         "--case needs --power"),
-        (["design", "pi", "--zin", "50", "--loss", "20", "--case", "0402"], "--case needs --power"),
+         "--ambient needs --power"),
+        (["design", "pi", "--zin", "50", "--loss", "20", "--case", "ideal", "--power", "1W",
+          "--ambient", "40"], "--ambient: an ideal part has no power rating"),
         (["sparams", "pi", "--zin", "50", "--r1", "56", "--r2", "240", "--r3", "62", "--series",
           "E96"], "no --series, which is for a search"),
         (["sparams", "pi", "--zin", "50", "--r1", "56", "--r2", "240", "--r3", "62", "--pairs"],
@@ -420,7 +423,7 @@ class Errors(unittest.TestCase):
         (FIT + ["--fstop", "1GHz"], "unknown option '--fstop' for fit"),
         (["fit", "pi", "--zin", "50", "--measured", "m.s2p"], "give --loss to search"),
         (["design", "pi", "--zin", "50", "--loss", "20", "--power", "1W", "--case-file",
-          "c.case"], "--case-file: a case file holds parasitics, not a power rating"),
+          "c.case", "--case", "0402"], "--case or --case-file, not both"),
     ]
 
     def test_one_line_and_status_2(self):
@@ -431,6 +434,300 @@ class Errors(unittest.TestCase):
                 self.assertEqual(r.stdout, "")
                 self.assertTrue(r.stderr.startswith("padcalc-cli: "), r.stderr)
                 self.assertTrue(r.stderr.endswith("\n"))
+                self.assertEqual(r.stderr.count("\n"), 1, r.stderr)
+                self.assertIn(words, r.stderr)
+
+
+DESIGN_PI = ["design", "pi", "--zin", "50", "--loss", "20"]
+
+
+def table_rows(text):
+    """The rows of a design table as lists of cells (two spaces or more apart), by heading."""
+    lines = text.splitlines()
+    start = next(i for i, line in enumerate(lines) if line.startswith("rank"))
+    end = lines.index("", start)
+    split = lambda line: [cell.strip() for cell in line.split("  ") if cell.strip()]
+    return [split(line) for line in lines[start + 1:end]], lines[end + 1:]
+
+
+class Band(unittest.TestCase):
+    """design ranked by the band: what turns it on, its text against its JSON, the issue's
+    pads. Every figure against the engine: tst_cliband."""
+
+    def test_only_a_band_option_changes_the_output(self):
+        plain = run(*DESIGN_PI).stdout
+        self.assertNotIn("Requirement", plain)
+        self.assertNotIn("requirement", run(*DESIGN_PI, "--json").stdout)
+        # The classic command takes none of them.
+        r = run("pi", "--z", "50", "--loss", "20", "--case", "0402")
+        self.assertEqual(r.returncode, 2)
+        for option in (["--case", "0402"], ["--case", "ideal"], ["--case-file", "board.case"],
+                       ["--ls-nh", "0"], ["--loss-tol", "0.5"], ["--min-rl", "20"],
+                       ["--yield", "10"], ["--fstart", "1MHz"], ["--fstop", "6GHz"],
+                       ["--points", "201"], ["--per-decade", "20"], ["--linear"]):
+            with self.subTest(option=option):
+                r = run(*DESIGN_PI, *option, "--json", cwd=GOLDEN)
+                self.assertEqual(r.returncode, 0, r.stderr)
+                doc = json.loads(r.stdout)
+                self.assertEqual(list(doc)[-5:],
+                                 ["requirement", "case", "band", "band_ideal", "choices"])
+
+    def test_the_text_shows_the_json(self):
+        for args in (DESIGN_PI + ["--case", "0402", "--yield", "200"],
+                     ["design", "t", "--zin", "50", "--loss", "20", "--case", "0402"],
+                     ["design", "min-loss", "--zin", "50", "--zout", "75", "--case", "0603"]):
+            with self.subTest(args=args):
+                doc = json.loads(run(*args, "--json").stdout)
+                rows, foot = table_rows(run(*args).stdout)
+                self.assertEqual(len(rows), len(doc["choices"]))
+                n = len(doc["choices"][0]["positions"])
+                met = 0
+                for row, c in zip(rows, doc["choices"]):
+                    b = c["band"]
+                    reversible = row[n + 2] == "⇄"
+                    self.assertEqual(reversible, c["reversible"])
+                    cells = row[n + 1:n + 2] + row[n + 2 + reversible:]
+                    self.assertEqual(int(cells[0]), c["parts"])
+                    self.assertEqual(cells[1], "%.4f" % b["loss_error_max_db"])
+                    self.assertEqual(cells[2], "%.2f" % b["return_loss_in_min_db"])
+                    self.assertEqual(cells[3], "%.2f" % b["return_loss_out_min_db"])
+                    self.assertEqual(cells[4], "yes" if b["meets"] else "no")
+                    if not b["meets"]:
+                        self.assertAlmostEqual(float(cells[5]), b["miss_db"],
+                                               delta=0.05 * b["miss_db"])
+                    up_to = 5 if b["meets"] else 6  # an empty miss is no cell
+                    if b["fmax_hz"] is None:
+                        self.assertEqual(cells[up_to], "–")
+                    else:
+                        number, unit = cells[up_to].split()
+                        self.assertAlmostEqual(float(number) * {"MHz": 1e6, "GHz": 1e9}[unit],
+                                               b["fmax_hz"], delta=0.005 * b["fmax_hz"])
+                    met += b["meets"]
+                    if "yield_pct" in c:
+                        self.assertEqual(cells[up_to + 1], "%.1f" % c["yield_pct"])
+                self.assertTrue(foot[0].startswith(
+                    "%d of the %d choices listed meet" % (met, len(rows)) if met else
+                    "None of the %d choices listed meets the requirement" % len(rows)), foot[0])
+
+    def test_the_t_pad_of_the_issue_says_why_it_misses(self):
+        # 20 dB in 50 Ω, E24, 0402, 1 MHz to 6 GHz: the DC-ranked first choice, 39/10/43 Ω,
+        # loses 15.3 dB at 6 GHz. Ranked by the band, the first misses by the least.
+        doc = json.loads(run("design", "t", "--zin", "50", "--loss", "20", "--case", "0402",
+                             "--json").stdout)
+        misses = [c["band"]["miss_db"] for c in doc["choices"]]
+        self.assertGreater(misses[0], 0)
+        for c in doc["choices"]:
+            b = c["band"]
+            self.assertFalse(b["meets"])
+            self.assertIsNone(b["fmax_hz"])  # it fails at the start already
+            # The miss is the worst of the loss error and the return losses.
+            self.assertAlmostEqual(b["miss_db"], max(b["loss_error_max_db"] - 0.5,
+                                                     20 - b["return_loss_in_min_db"],
+                                                     20 - b["return_loss_out_min_db"]),
+                                   delta=1e-9)
+        for earlier, later in zip(misses, misses[1:]):
+            self.assertLessEqual(earlier, later + 0.01)
+        dc = [c["positions"] for c in json.loads(
+            run("design", "t", "--zin", "50", "--loss", "20", "--json").stdout)["choices"]]
+        self.assertEqual([dc[0][k]["ohms"] for k in ("R1", "R2", "R3")], [39, 10, 43])
+
+    def test_the_pi_pad_meets_over_the_band(self):
+        doc = json.loads(run(*DESIGN_PI, "--case", "0402", "--json").stdout)
+        self.assertEqual(doc["case"], "0402")
+        self.assertEqual(doc["band"], {"fstart_hz": 1e6, "fstop_hz": 6e9, "points": 201,
+                                       "linear": False})
+        self.assertEqual(doc["requirement"], {"loss_tolerance_db": 0.5,
+                                              "min_return_loss_db": 20})
+        first = doc["choices"][0]["band"]
+        self.assertTrue(first["meets"])
+        self.assertEqual((first["miss_db"], first["fmax_hz"]), (0, 6e9))
+        self.assertLessEqual(first["loss_error_max_db"], 0.5)
+        self.assertGreaterEqual(min(first["return_loss_in_min_db"],
+                                    first["return_loss_out_min_db"]), 20)
+        self.assertIsNotNone(doc["band_ideal"])
+        # Ideal parts: the band figures are the DC ones, and there is no band ideal.
+        ideal = json.loads(run(*DESIGN_PI, "--case", "ideal", "--json").stdout)
+        self.assertEqual((ideal["case"], ideal["band_ideal"]), ("ideal", None))
+        for c in ideal["choices"]:
+            self.assertAlmostEqual(c["band"]["loss_min_db"], c["loss_db"], places=9)
+            self.assertAlmostEqual(c["band"]["return_loss_in_min_db"],
+                                   c["return_loss_in_db"], places=6)
+
+    def test_min_loss_ranks_43_91_above_51_100(self):
+        doc = json.loads(run("design", "min-loss", "--zin", "50", "--zout", "75", "--case",
+                             "ideal", "--top", "40", "--json").stdout)
+        builds = [(c["positions"]["R1"]["ohms"], c["positions"]["R2"]["ohms"])
+                  for c in doc["choices"]]
+        self.assertEqual(builds[0], (43, 91))
+        self.assertLess(builds.index((43, 91)), builds.index((51, 100)))
+        # By DC, as before, 51/100 comes first.
+        dc = json.loads(run("design", "min-loss", "--zin", "50", "--zout", "75",
+                            "--json").stdout)["choices"][0]["positions"]
+        self.assertEqual((dc["R1"]["ohms"], dc["R2"]["ohms"]), (51, 100))
+
+    def test_reversible_only_between_equal_impedances(self):
+        for zout, any_reversible in (("50", True), ("75", False)):
+            doc = json.loads(run("design", "pi", "--zin", "50", "--zout", zout, "--loss", "10",
+                                 "--case", "ideal", "--top", "20", "--json").stdout)
+            builds = [tuple(c["positions"][k]["ohms"] for k in ("R1", "R2", "R3"))
+                      for c in doc["choices"]]
+            self.assertEqual(any(c["reversible"] for c in doc["choices"]), any_reversible)
+            for c, b in zip(doc["choices"], builds):
+                # A build listed is not listed again turned round; reversible are the ones
+                # whose mirror image differs.
+                self.assertEqual(builds.count(b[::-1]), 1 if b == b[::-1] else 0)
+                if zout == "50":
+                    self.assertEqual(c["reversible"], b != b[::-1])
+        text = run("design", "pi", "--zin", "50", "--loss", "10", "--case", "ideal").stdout
+        self.assertIn("⇄ reversible: its mirror image (R1 and R3 exchanged)", text)
+
+    def test_the_band_figures_are_those_of_the_touchstone_file(self):
+        # The band's figures come from the search's own model; sparams writes the same pad
+        # through the nodal one. Over the same sweep both must give the same worst figures.
+        for args in (DESIGN_PI + ["--case", "0402"],
+                     ["design", "min-loss", "--zin", "50", "--zout", "75", "--case", "0603"],
+                     ["design", "bridged-t", "--zin", "50", "--loss", "10", "--ls-nh", "0.5",
+                      "--cg-pf", "0.05", "--fstop", "3GHz", "--points", "31", "--linear"]):
+            with self.subTest(args=args):
+                doc = json.loads(run(*args, "--top", "2", "--json").stdout)
+                for c in doc["choices"]:
+                    resistors = []
+                    for name, position in c["positions"].items():
+                        self.assertEqual(position["mode"], "single")
+                        resistors += ["--" + name.lower(), str(position["ohms"])]
+                    with tempfile.TemporaryDirectory() as folder:
+                        path = os.path.join(folder, "pad.s2p")
+                        sparams = ["sparams", *args[1:], "--output", path]
+                        drop = sparams.index("--loss") if "--loss" in sparams else None
+                        if drop:
+                            del sparams[drop:drop + 2]
+                        r = run(*sparams, *resistors)
+                        self.assertEqual(r.returncode, 0, r.stderr)
+                        _, rows = read_s2p(path)
+                    self.assertEqual(len(rows), doc["band"]["points"])
+                    figures = [losses(row) for row in rows]
+                    b = c["band"]
+                    for got, key in ((min(f[0] for f in figures), "loss_min_db"),
+                                     (max(f[0] for f in figures), "loss_max_db"),
+                                     (min(f[1] for f in figures), "return_loss_in_min_db"),
+                                     (min(f[2] for f in figures), "return_loss_out_min_db")):
+                        self.assertAlmostEqual(got, b[key], places=6, msg=key)
+
+    def test_the_yield_repeats(self):
+        args = DESIGN_PI + ["--case", "0402", "--yield", "250", "--top", "3", "--json"]
+        first = run(*args)
+        self.assertEqual(first.returncode, 0, first.stderr)
+        self.assertEqual(run(*args).stdout, first.stdout)
+        for c in json.loads(first.stdout)["choices"]:
+            self.assertAlmostEqual(c["yield_pct"] * 250 / 100, round(c["yield_pct"] * 2.5),
+                                   places=9)
+            self.assertTrue(0 <= c["yield_pct"] <= 100)
+
+    def test_a_case_file_gives_the_parasitics(self):
+        doc = json.loads(run(*DESIGN_PI, "--case-file", "board.case", "--json",
+                             cwd=GOLDEN).stdout)
+        with open(os.path.join(GOLDEN, "board.case"), encoding="utf-8") as f:
+            text = f.read()
+        self.assertEqual(set(doc["case"]), {"ls_nh", "cp_pf", "cg_pf"})
+        for key, value in doc["case"].items():
+            self.assertIn(key.split("_")[0], text.lower())
+            self.assertGreater(value, 0)
+        r = run(*DESIGN_PI, "--case-file", "missing.case", cwd=GOLDEN)
+        self.assertEqual((r.returncode, r.stdout), (3, ""))
+
+    BAD = [
+        (["--loss-tol", "0"], "--loss-tol: must be above 0 dB and at most 100 dB"),
+        (["--loss-tol", "-0.5"], "--loss-tol: must be above 0 dB"),
+        (["--loss-tol", "nan"], "--loss-tol: 'nan' is not a number"),
+        (["--loss-tol", "100.5"], "at most 100 dB"),
+        (["--min-rl", "0"], "--min-rl: must be above 0 dB and at most 200 dB"),
+        (["--min-rl", "NaN"], "--min-rl: 'NaN' is not a number"),
+        (["--min-rl", "201"], "--min-rl: must be above 0 dB and at most 200 dB"),
+        (["--yield", "0"], "--yield: a whole number of builds from 1 to 1000000"),
+        (["--yield", "2.5"], "--yield: a whole number of builds from 1 to 1000000"),
+        (["--yield", "1000001"], "--yield: a whole number of builds from 1 to 1000000"),
+        (["--yield", "lots"], "--yield: 'lots' is not a number"),
+        (["--fstart", "6GHz", "--fstop", "1GHz"], "--fstop must be above --fstart"),
+        (["--points", "1"], "--points: from 2 to"),
+        (["--per-decade", "5", "--linear"], "--per-decade makes a logarithmic sweep of its own"),
+        (["--case", "0402", "--ls-nh", "1"], "--case or --ls-nh, --cp-pf and --cg-pf, not both"),
+    ]
+
+    def test_bad_input_is_one_line_and_status_2(self):
+        for command in (DESIGN_PI, ["advise", "--zin", "50", "--loss", "20"]):
+            for extra, words in self.BAD:
+                if command[0] == "advise" and (extra[0] in ("--yield", "--case")):
+                    continue
+                with self.subTest(args=command + extra):
+                    r = run(*command, *extra)
+                    self.assertEqual((r.returncode, r.stdout), (2, ""))
+                    self.assertEqual(r.stderr.count("\n"), 1, r.stderr)
+                    self.assertIn(words, r.stderr)
+
+
+class Advise(unittest.TestCase):
+    """The grid's text against its JSON; its cells against the engine: tst_cliband."""
+
+    def test_the_grid_reads_as_its_json(self):
+        for args in (["advise", "--zin", "50", "--loss", "20"],
+                     ["advise", "--zin", "50", "--zout", "75"],
+                     ["advise", "--zin", "75", "--zout", "50", "--loss", "12", "--fstop", "3GHz",
+                      "--min-rl", "25"]):
+            with self.subTest(args=args):
+                r = run(*args)
+                self.assertEqual((r.returncode, r.stderr), (0, ""))
+                doc = json.loads(run(*args, "--json").stdout)
+                lines = r.stdout.splitlines()
+                head = next(i for i, line in enumerate(lines) if line.startswith("pad "))
+                cases = lines[head].split()[1:]
+                self.assertEqual(cases, ["ideal", "0201", "0402", "0603", "0805", "1206"])
+                grid = {}
+                for line in lines[head + 1:lines.index("", head)]:
+                    cells = [c.strip() for c in line.split("  ") if c.strip()]
+                    self.assertEqual(len(cells), 1 + len(cases), line)
+                    for case, cell in zip(cases, cells[1:]):
+                        grid[(cells[0], case)] = cell
+                titles = {"pi": "π", "t": "T", "bridged-t": "bridged-T", "h": "H", "o": "O",
+                          "min-loss": "minimum-loss"}
+                self.assertEqual(len(grid), len(doc["cells"]))
+                for c in doc["cells"]:
+                    cell = grid[(titles[c["topology"]], c["case"])]
+                    if c["meets"]:
+                        number, unit = cell.split()[-2:]
+                        scale = {"MHz": 1e6, "GHz": 1e9}[unit]
+                        self.assertTrue(cell.startswith("meets up to "), cell)
+                        self.assertAlmostEqual(float(number) * scale, c["fmax_hz"],
+                                               delta=0.05 * c["fmax_hz"])
+                    else:
+                        self.assertTrue(cell.startswith("misses by "), cell)
+                        self.assertAlmostEqual(float(cell.split()[2]), c["miss_db"],
+                                               delta=0.05 * c["miss_db"])
+                best = doc["best"]
+                best_line = next(line for line in lines if line.startswith("Best: "))
+                self.assertIn("the %s pad in %s parts" % (titles[best["topology"]], best["case"]),
+                              best_line)
+                # Without a loss the minimum-loss pad alone; with one, never.
+                pads = {c["topology"] for c in doc["cells"]}
+                self.assertEqual(pads == {"min-loss"}, "--loss" not in args)
+
+    def test_the_band_is_taken_on_to_ten_times_its_stop(self):
+        doc = json.loads(run("advise", "--zin", "50", "--loss", "20", "--fstop", "2GHz",
+                             "--json").stdout)
+        self.assertEqual(doc["extended_stop_hz"], 20e9)
+        ideal = [c for c in doc["cells"] if c["case"] == "ideal"]
+        self.assertTrue(all(c["meets"] and c["fmax_hz"] == 20e9 for c in ideal), ideal)
+
+    def test_errors(self):
+        for args, words in (
+                (["advise"], "advise needs --zin"),
+                (["advise", "pi", "--zin", "50"], "unexpected argument 'pi'"),
+                (["advise", "--zin", "50"], "advise needs --loss, or a --zout other than --zin"),
+                (["advise", "--zin", "50", "--loss", "200"], "Loss too large for 50 Ω"),
+                (["advise", "--zin", "50", "--loss", "20", "--top", "3"],
+                 "unknown option '--top' for advise")):
+            with self.subTest(args=args):
+                r = run(*args)
+                self.assertEqual((r.returncode, r.stdout), (2, ""))
                 self.assertEqual(r.stderr.count("\n"), 1, r.stderr)
                 self.assertIn(words, r.stderr)
 
@@ -748,7 +1045,9 @@ class RfCommands(unittest.TestCase):
                              "--power", "20dBm", "--case", "0603", "--ambient", "112.5",
                              "--json").stdout)
         for c in doc["choices"]:
-            self.assertEqual(list(c)[-1], "noise_figure_db")
+            # A case ranks by the band: its keys follow the others.
+            self.assertEqual(list(c)[list(c).index("noise_figure_db") + 1:],
+                             ["parts", "reversible", "band"])
             self.assertLessEqual(c["noise_figure_db"], c["loss_db"] + 1e-12)
             for name, position in c["positions"].items():
                 self.assertEqual(list(position)[3:], ["rated_w", "load_pct", "smallest_case"])
@@ -773,6 +1072,7 @@ class RfCommands(unittest.TestCase):
         self.assertIn("No part can be rated at 155 °C: a chip resistor's rating falls to nothing "
                       "there", hot)
         table = hot[next(i for i, line in enumerate(hot) if line.startswith("rank")):]
+        table = table[:table.index("")]  # the band's summary follows
         self.assertFalse(any("!" in line or "%" in line for line in table), table)
         self.assertEqual(len(table), 11)
         warm = run(*args, "--ambient", "154.9").stdout
@@ -1313,6 +1613,25 @@ class ManPage(unittest.TestCase):
         for status in ("2 for a usage error", "1 for an output that cannot be written",
                        "3 for a --measured or --case-file", "4 where fit --save-case saves"):
             self.assertIn(status, help_text)
+
+    def test_every_command_and_option_of_the_help_is_documented(self):
+        help_lines = run("--help").stdout.splitlines()
+        options = {line.split()[0].rstrip(",") for line in help_lines if line.startswith("  --")}
+        commands = {line.split()[0] for line in help_lines
+                    if line.startswith("  ") and line[2] != " " and line.split()[0].isalpha()
+                    and line.split()[0].islower()}
+        self.assertIn("--loss-tol", options)
+        self.assertIn("advise", commands)
+        with open(os.environ["PADCALC_CLI_MANPAGE"], encoding="utf-8") as f:
+            page = f.read()
+        with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                               "README.md"), encoding="utf-8") as f:
+            readme = f.read()
+        for word in sorted(options | commands):
+            with self.subTest(word=word):
+                self.assertTrue(word.replace("-", "\\-") in page, "not in the manual page")
+                self.assertTrue(re.search(r"(?<![\w-])%s(?![\w-])" % word, readme),
+                                "not in the README")
 
     def test_case_table_agrees_with_the_program(self):
         with open(os.environ["PADCALC_CLI_MANPAGE"], encoding="utf-8") as f:
