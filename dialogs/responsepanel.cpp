@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -89,8 +90,27 @@ std::pair<QString, double> DelayUnit(const ResponseData &data) {
 
 } // namespace
 
+bool PlotRequirement::operator==(const PlotRequirement &o) const {
+    // NaN is no limit, on both sides alike.
+    const auto same = [](double a, double b) { return a == b || (a != a && b != b); };
+    return same(lossLo, o.lossLo) && same(lossHi, o.lossHi) && minReturnLoss == o.minReturnLoss &&
+           fromHz == o.fromHz && toHz == o.toHz;
+}
+
+PlotRequirement RequirementOnPlot(const BandTarget &target, const Sweep &sweep) {
+    const double tolerance = target.requirement.loss_tolerance_db;
+    PlotRequirement r;
+    r.lossLo =
+        target.loss_ceiling ? std::numeric_limits<double>::quiet_NaN() : target.loss_db - tolerance;
+    r.lossHi = target.loss_db + tolerance;
+    r.minReturnLoss = target.requirement.min_return_loss_db;
+    r.fromHz = sweep.start_hz;
+    r.toHz = sweep.stop_hz;
+    return r;
+}
+
 bool ResponseJob::operator==(const ResponseJob &o) const {
-    return sweep == o.sweep && partsKind == o.partsKind &&
+    return sweep == o.sweep && partsKind == o.partsKind && requirement == o.requirement &&
            std::equal(pads.begin(), pads.end(), o.pads.begin(), o.pads.end(),
                       [](const PlottedPad &a, const PlottedPad &b) {
                           return a.rank == b.rank && a.colour == b.colour && SamePad(a.pad, b.pad);
@@ -245,6 +265,8 @@ void ResponsePanel::Clear(const QString &why) {
 void ResponsePanel::Feed(const ResponseJob &job, const ResponseData &data) {
     const auto [delayUnit, delayScale] = DelayUnit(data);
     std::vector<TResponseCurve> losses, phases, delays;
+    // With a requirement the return losses have a pane of their own.
+    const int returnPane = job.requirement ? 1 : 0;
     for (std::size_t k = 0; k < data.pads.size(); ++k) {
         const PadResponse &r = data.pads[k];
         const PlottedPad &plotted = job.pads[k];
@@ -255,8 +277,8 @@ void ResponsePanel::Feed(const ResponseJob &job, const ResponseData &data) {
         if (k == 0) {
             // The selected choice: each curve in the plot's own colour.
             losses.push_back({tr("Loss"), r.loss, QColor()});
-            losses.push_back({tr("Return loss in"), r.returnIn, QColor()});
-            losses.push_back({tr("Return loss out"), r.returnOut, QColor()});
+            losses.push_back({tr("Return loss in"), r.returnIn, QColor(), returnPane});
+            losses.push_back({tr("Return loss out"), r.returnOut, QColor(), returnPane});
             phases.push_back({tr("Phase of S21"), r.phase, QColor()});
             delays.push_back({tr("Group delay"), std::move(delay), QColor()});
             continue;
@@ -268,7 +290,11 @@ void ResponsePanel::Feed(const ResponseJob &job, const ResponseData &data) {
             worse[i] = std::min(r.returnIn[i], r.returnOut[i]);
         const QString rank = QString::number(plotted.rank);
         losses.push_back({tr("#%1 loss").arg(rank), r.loss, plotted.colour});
-        losses.push_back({tr("#%1 return loss").arg(rank), std::move(worse), plotted.colour});
+        losses.push_back(
+            {tr("#%1 return loss").arg(rank), std::move(worse), plotted.colour, returnPane});
+        // The requirement is the selected choice's to meet.
+        if (job.requirement)
+            losses[losses.size() - 2].Checked = losses.back().Checked = false;
         phases.push_back({tr("#%1 phase").arg(rank), r.phase, plotted.colour});
         delays.push_back({tr("#%1 group delay").arg(rank), std::move(delay), plotted.colour});
     }
@@ -277,7 +303,23 @@ void ResponsePanel::Feed(const ResponseJob &job, const ResponseData &data) {
     for (TResponsePlot *plot : {FLossPlot, FPhasePlot, FDelayPlot})
         plot->SetFrequencyScale(scale);
     FDelayPlot->SetLevelUnit(delayUnit);
-    FLossPlot->SetData(data.frequencies, std::move(losses));
+    std::vector<TPlotPane> panes(1);
+    std::vector<TFrequencyMarker> edges;
+    if (const std::optional<PlotRequirement> &r = job.requirement) {
+        // The loss and the return losses apart, each with its limit.
+        panes[0].Title = tr("Loss");
+        panes[0].ReachZero = false;
+        panes[0].Limits.push_back({r->lossLo, r->lossHi, r->fromHz, r->toHz, tr("± loss")});
+        TPlotPane returns;
+        returns.Title = tr("Return loss");
+        returns.Limits.push_back({r->minReturnLoss, std::numeric_limits<double>::quiet_NaN(),
+                                  r->fromHz, r->toHz, tr("Least return loss")});
+        panes.push_back(returns);
+        edges = {{r->fromHz, WithDecimalSymbol(FormatHertz(r->fromHz, 3))},
+                 {r->toHz, WithDecimalSymbol(FormatHertz(r->toHz, 3))}};
+    }
+    FLossPlot->SetData(data.frequencies, std::move(losses), std::move(panes));
+    FLossPlot->SetFrequencyMarkers(std::move(edges));
     FPhasePlot->SetData(data.frequencies, std::move(phases));
     FDelayPlot->SetData(data.frequencies, std::move(delays));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/band.h"
 #include "calc/rfmodel.h"
 
 #include <QColor>
@@ -25,12 +26,27 @@ struct PlottedPad {
     QColor colour; // invalid: the plot's own colours, one for each curve
 };
 
+// The requirement as the loss view draws it: the loss between two levels (NaN: none on that
+// side) on a pane of its own, the return losses above a line on theirs, over the band, whose
+// edges are marked.
+struct PlotRequirement {
+    double lossLo = 0.0;
+    double lossHi = 0.0;
+    double minReturnLoss = 0.0;
+    double fromHz = 0.0;
+    double toHz = 0.0;
+    bool operator==(const PlotRequirement &o) const;
+};
+// L ± ΔL, or up to Lmin + ΔL for the minimum-loss pad, and RLmin, over the sweep.
+PlotRequirement RequirementOnPlot(const BandTarget &target, const Sweep &sweep);
+
 // What the response panel is asked to show: the selected choice first, then the pinned ones,
 // over one sweep.
 struct ResponseJob {
     std::vector<PlottedPad> pads;
     Sweep sweep;
     std::string partsKind; // "0402 parts", for the saved files
+    std::optional<PlotRequirement> requirement;
     bool operator==(const ResponseJob &o) const;
     bool operator!=(const ResponseJob &o) const { return !(*this == o); }
 };
