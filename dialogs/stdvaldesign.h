@@ -166,6 +166,8 @@ public:
     const std::optional<BandSearch> &BandResult() const { return FBand; }
     // Whether a band search or the yields run for the shown request.
     bool BandBusy() const;
+    // Whether the band search runs: the choices shown are not yet the band's.
+    bool BandRanking() const { return FBandRunning.has_value(); }
     // The advice: every topology and case for the request's impedances, band and requirement,
     // a cell at a time. Run while wanted (the window's Advice tab shows) or while no choice
     // meets the requirement, to name the best pad.
