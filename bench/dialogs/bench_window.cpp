@@ -2,7 +2,9 @@
 // textChanged runs them (the plot's sweep only handed to the worker); the same until the sweep
 // is in the plots; and that with the window painted, as the next frame shows it. A heavy pad
 // (bridged-T from pairs of E192 parts with power, loads against 0402 parts and a 1001-point
-// sweep) and a typical one (a π pad from E24 parts with the default sweep).
+// sweep) and a typical one (a π pad from E24 parts with the default sweep). With the case the
+// choices are ranked for the band on a worker: "Ranked" follows a key press until the band's
+// choices are in the table.
 #include "dialogs/stdvaldlg.h"
 
 #include <QApplication>
@@ -34,6 +36,7 @@ enum class Until {
     Table,   // the table filled, the sweep handed to the worker
     Plotted, // the sweep in the plots
     Painted, // and the window painted
+    Ranked,  // the band's choices in the table
 };
 
 template <class W = QLineEdit> W *Child(TFormStd &window, const char *name) {
@@ -56,6 +59,8 @@ std::unique_ptr<TFormStd> Open(const WindowCase &c) {
     Child<QTabBar>(*window, "TabResults")->setCurrentIndex(1);
     window->show();
     QCoreApplication::processEvents();
+    while (window->Design()->BandBusy())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     Settle(*window);
     return window;
 }
@@ -68,8 +73,12 @@ void Typing(benchmark::State &state, const WindowCase &c, Until until, const cha
     int i = 0;
     for (auto _ : state) {
         edit->setText(texts[i++ % 2]);
-        if (until != Until::Table)
+        if (until == Until::Ranked) {
+            while (window->Design()->BandRanking())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        } else if (until != Until::Table) {
             Settle(*window);
+        }
         if (until == Until::Painted)
             window->repaint();
     }
@@ -93,7 +102,7 @@ const bool kRegistered = [] {
     for (const auto &[name, c] : {std::pair{"Heavy", kHeavy}, std::pair{"Typical", kTypical}}) {
         for (const auto &[suffix, until] :
              {std::pair{"", Until::Table}, std::pair{"/Plotted", Until::Plotted},
-              std::pair{"/Painted", Until::Painted}}) {
+              std::pair{"/Painted", Until::Painted}, std::pair{"/Ranked", Until::Ranked}}) {
             const std::string tail = std::string("/") + name + suffix;
             benchmark::RegisterBenchmark(("BM_LossKey" + tail).c_str(), BM_LossKey, c, until)
                 ->Unit(benchmark::kMillisecond)
