@@ -254,7 +254,7 @@ QString StandardValuesDesign::AdviceText(const AdviceResult &result) {
         return tr("meets");
     const QString f = WithDecimalSymbol(FormatHertz(*result.fmax_hz, 2));
     // The advice looks no further than ten times the stop.
-    return *result.fmax_hz >= result.extended_stop_hz ? tr("meets up to %1 and beyond").arg(f)
+    return *result.fmax_hz >= result.extended_stop_hz ? tr("meets past %1").arg(f)
                                                       : tr("meets up to %1").arg(f);
 }
 

@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
+
 void TFormStd::BuildRequirementFields() {
     // Under the ideal values, where the window has room. Alt and a digit, as the pads have:
     // the letters are taken.
@@ -48,7 +50,7 @@ void TFormStd::WireBand() {
     FAdviceTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FAdviceTable->setSelectionMode(QAbstractItemView::SingleSelection);
     FAdviceTable->setTabKeyNavigation(false);
-    FAdviceTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    FAdviceTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     FAdviceTable->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     ui->StackResults->addWidget(FAdviceTable);
     FAdviceTab = ui->TabResults->addTab(tr("&9 Advice"));
@@ -62,8 +64,25 @@ void TFormStd::WireBand() {
     });
     connect(FDesign, &StandardValuesDesign::YieldFound, this,
             [this](int rank) { FModel->ShowYield(*FDesign, rank); });
-    connect(FDesign, &StandardValuesDesign::AdviceFound, this,
-            [this](int cell) { FAdvice->Show(*FDesign, cell); });
+    // The cell of the pad and parts in the window is the grid's current one.
+    const auto showChosen = [this] {
+        const std::vector<AdviceCell> &cells = FDesign->AdviceGrid();
+        const auto chosen = std::find_if(cells.begin(), cells.end(), [this](const AdviceCell &c) {
+            return c.topology == FDesign->Inputs().topology &&
+                   c.case_size == FDesign->ChosenCase() &&
+                   FDesign->Inputs().parts != PartsKind::Custom;
+        });
+        if (chosen == cells.end())
+            FAdviceTable->clearSelection();
+        else
+            FAdviceTable->setCurrentIndex(FAdvice->IndexOf(std::size_t(chosen - cells.begin())));
+    };
+    connect(FDesign, &StandardValuesDesign::AdviceFound, this, [this, showChosen](int cell) {
+        FAdvice->Show(*FDesign, cell);
+        if (cell < 0)
+            showChosen();
+    });
+    connect(FDesign, &StandardValuesDesign::Changed, this, showChosen);
     // Clicked, or Enter on a cell.
     for (auto signal : {&QAbstractItemView::clicked, &QAbstractItemView::activated}) {
         connect(FAdviceTable, signal, this, [this](const QModelIndex &index) {

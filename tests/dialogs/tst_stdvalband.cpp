@@ -361,7 +361,7 @@ private slots:
         const double none = std::nan("");
         QTest::newRow("meets to 7.8 GHz") << true << true << 0.0 << 7.8e9 << "meets up to 7.8 GHz";
         QTest::newRow("meets to the end of the look")
-            << true << true << 0.0 << 60e9 << "meets up to 60 GHz and beyond";
+            << true << true << 0.0 << 60e9 << "meets past 60 GHz";
         QTest::newRow("misses by 1.2 dB") << true << false << 1.234 << 3e9 << "misses by 1.2 dB";
         QTest::newRow("misses by a little")
             << true << false << 0.0123 << none << "misses by 0.012 dB";
