@@ -51,7 +51,8 @@ void TFormStd::WireBand() {
     FAdviceTable->setSelectionMode(QAbstractItemView::SingleSelection);
     FAdviceTable->setTabKeyNavigation(false);
     FAdviceTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    FAdviceTable->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Rows and columns share the page: a cell takes two lines, not a scroll bar.
+    FAdviceTable->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     ui->StackResults->addWidget(FAdviceTable);
     FAdviceTab = ui->TabResults->addTab(tr("&9 Advice"));
     setTabOrder(ui->TableChoices, FAdviceTable);
