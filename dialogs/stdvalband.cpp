@@ -148,9 +148,22 @@ void StandardValuesDesign::UpdateBand() {
         if (context.stale())
             return;
         context.post([this, asked, search] { LandBand(asked, search); });
-        // The yields as they come, best choice first.
+        // The yields as they come, best choice first; a choice's builds a run at a time, so
+        // that a stale search stops soon.
+        constexpr std::size_t kRun = 100;
         for (std::size_t i = 0; i < search.choices.size() && !context.stale(); ++i) {
-            const double pct = YieldPct(asked.request, asked.band, search, search.choices[i]);
+            YieldCount count;
+            for (std::size_t first = 0; first < kDefaultYieldBuilds && !context.stale();
+                 first += kRun) {
+                const YieldCount run =
+                    CountYield(asked.request, asked.band, search, search.choices[i], first,
+                               std::min(kRun, kDefaultYieldBuilds - first));
+                count.builds += run.builds;
+                count.met += run.met;
+            }
+            if (context.stale())
+                return;
+            const double pct = count.Pct();
             context.post([this, asked, i, pct] {
                 if (FBandLanded && FBandLanded->first == asked)
                     FBandLanded->second.choices[i].yield_pct = pct;
