@@ -31,7 +31,7 @@ QString TwoLines(const QString &name, const QString &unit) {
 
 bool ChoicesModel::Source::operator==(const Source &o) const {
     return generation == o.generation && topology == o.topology && rated == o.rated &&
-           size == o.size && ambient == o.ambient && separator == o.separator;
+           size == o.size && ambient == o.ambient && separator == o.separator && band == o.band;
 }
 
 ChoicesModel::ChoicesModel(QObject *parent) : QAbstractTableModel(parent) {}
@@ -46,6 +46,7 @@ void ChoicesModel::Show(const StandardValuesDesign &design) {
     source.size = design.ChosenCase();
     source.ambient = design.Ambient();
     source.separator = DecimalSeparator();
+    source.band = design.BandResult().has_value();
     // Without a load, the case and the ambient change nothing here.
     if (!source.rated) {
         source.size.reset();
@@ -59,6 +60,8 @@ void ChoicesModel::Show(const StandardValuesDesign &design) {
     std::vector<Column> columns{{Kind::Rank, 0}};
     for (std::size_t i = 0; i < info.count; ++i)
         columns.push_back({Kind::Position, i});
+    for (std::size_t k = 0; source.band && k <= std::size_t(Yield); ++k)
+        columns.push_back({Kind::Band, k});
     for (std::size_t k = 0; k < ChoiceFigures(Match::EachPort).size(); ++k)
         columns.push_back({Kind::Figure, k});
     for (std::size_t i = 0; power && i < info.count; ++i)
@@ -121,8 +124,74 @@ ChoicesModel::Cell ChoicesModel::MakeCell(const StandardValuesDesign &design, st
             cell.says = tr("Over its rating. %1").arg(cell.says);
         break;
     }
+    case Kind::Band:
+        return MakeBandCell(design, row, column.index);
     }
     return cell;
+}
+
+ChoicesModel::Cell ChoicesModel::MakeBandCell(const StandardValuesDesign &design, std::size_t row,
+                                              std::size_t column) const {
+    const BandChoice &c = design.BandResult()->choices[row];
+    const BandFigures &f = c.band;
+    const auto db = [](double value, int decimals) {
+        return WithDecimalSymbol(FixedText(value, decimals));
+    };
+    Cell cell;
+    switch (BandColumn(column)) {
+    case WorstLossError:
+        cell.key = f.loss_error_max_db;
+        cell.text = db(cell.key, 3);
+        cell.says = tr("Loss from %1 to %2 dB over the sweep")
+                        .arg(db(f.loss_min_db, 3), db(f.loss_max_db, 3));
+        break;
+    case WorstReturnLoss:
+        cell.key = f.WorseReturnLossDb();
+        cell.text = db(cell.key, 1);
+        cell.says = tr("Least over the sweep: %1 dB in, %2 dB out")
+                        .arg(db(f.return_loss_in_min_db, 1), db(f.return_loss_out_min_db, 1));
+        break;
+    case Meets:
+        // Meets first, then the highest fmax; one that fails at the start last.
+        cell.key = f.meets ? 2.0 * kMaxFrequencyHz : f.fmax_hz.value_or(0.0);
+        cell.text = f.meets     ? tr("meets")
+                    : f.fmax_hz ? tr("up to %1").arg(WithDecimalSymbol(FormatHertz(*f.fmax_hz, 3)))
+                                : tr("no");
+        cell.says = f.meets ? tr("Meets the requirement over the whole sweep")
+                            : tr("Misses by %1 dB").arg(db(f.miss_db, 2));
+        break;
+    case Parts:
+        cell.key = f.parts;
+        cell.text = QString::number(f.parts);
+        break;
+    case Reversible:
+        cell.key = c.reversible ? 1.0 : 0.0;
+        cell.text = c.reversible ? QStringLiteral("⇄") : QString();
+        if (c.reversible)
+            cell.says = tr("Reversible: its mirror image does the same with the ports swapped");
+        break;
+    case Yield:
+        cell.key = c.yield_pct.value_or(-1.0);
+        cell.text = c.yield_pct ? db(*c.yield_pct, 1) : QStringLiteral("…");
+        cell.says = c.yield_pct ? tr("Builds that meet the requirement, of %1 with parts "
+                                     "anywhere within their tolerance")
+                                      .arg(kDefaultYieldBuilds)
+                                : tr("Being worked out");
+        break;
+    }
+    return cell;
+}
+
+void ChoicesModel::ShowYield(const StandardValuesDesign &design, int rank) {
+    const auto yield = std::find(FColumns.begin(), FColumns.end(), Column{Kind::Band, Yield});
+    if (yield == FColumns.end() || rank < 1 || std::size_t(rank) > FCells.size() ||
+        !design.BandResult() || std::size_t(rank) > design.BandResult()->choices.size())
+        return;
+    const int column = int(yield - FColumns.begin());
+    FCells[std::size_t(rank - 1)][std::size_t(column)] =
+        MakeBandCell(design, std::size_t(rank - 1), Yield);
+    const QModelIndex cell = index(rank - 1, column);
+    emit dataChanged(cell, cell);
 }
 
 void ChoicesModel::SetPins(const std::vector<std::pair<int, QColor>> &pins) {
@@ -144,6 +213,8 @@ bool ChoicesModel::ShownByDefault(int column) const {
     const Column &c = FColumns[std::size_t(column)];
     switch (c.kind) {
     case Kind::Figure:
+        if (FSource.band)
+            return false;
         switch (ChoiceFigures(Match::EachPort)[c.index].figure) {
         case Figure::VswrIn:
         case Figure::VswrOut:
@@ -165,6 +236,7 @@ bool ChoicesModel::ShownByDefault(int column) const {
     case Kind::Rank:
     case Kind::Position:
     case Kind::Load:
+    case Kind::Band:
         break;
     }
     return true;
@@ -248,6 +320,30 @@ QString ChoicesModel::Heading(const Column &column, bool oneLine) const {
         name = tr("Load %1").arg(QString::fromLatin1(info.positions[column.index].name));
         unit = QStringLiteral("%");
         break;
+    case Kind::Band:
+        switch (BandColumn(column.index)) {
+        case WorstLossError:
+            name = tr("Worst loss error");
+            unit = QStringLiteral("dB");
+            break;
+        case WorstReturnLoss:
+            name = tr("Worst return loss");
+            unit = QStringLiteral("dB");
+            break;
+        case Meets:
+            name = tr("Meets / fmax");
+            break;
+        case Parts:
+            name = tr("Parts");
+            break;
+        case Reversible:
+            return QStringLiteral("⇄");
+        case Yield:
+            name = tr("Yield");
+            unit = QStringLiteral("%");
+            break;
+        }
+        break;
     }
     if (!oneLine)
         return TwoLines(name, unit);
@@ -278,6 +374,11 @@ QVariant ChoicesModel::headerData(int section, Qt::Orientation orientation, int 
         case Kind::Load:
             return QStringLiteral("load ") +
                    QString::fromLatin1(Describe(FSource.topology).positions[column.index].name);
+        case Kind::Band: {
+            static const char *const ids[] = {"band loss error", "band return loss", "meets",
+                                              "parts",           "reversible",       "yield"};
+            return QString::fromLatin1(ids[column.index]);
+        }
         }
         break;
     default:

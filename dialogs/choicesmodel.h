@@ -37,6 +37,8 @@ public:
     // Takes the design's choices: rows and columns anew when what the table shows changed,
     // nothing otherwise (a new sweep leaves the table as it is).
     void Show(const StandardValuesDesign &design);
+    // The yield of the choice of this rank has come (StandardValuesDesign::YieldFound).
+    void ShowYield(const StandardValuesDesign &design, int rank);
     // Ranks pinned to the plot, each with its colour, which its rank cell shows.
     void SetPins(const std::vector<std::pair<int, QColor>> &pins);
     // The background of a cell whose part is over its rating.
@@ -44,7 +46,8 @@ public:
 
     // Whether a column shows until the user says otherwise: each port's VSWR and the noise
     // figure repeat the return losses and the loss, and a part's watts its load, where the
-    // load is shown.
+    // load is shown. With band choices, the band's columns show and the DC figures wait in
+    // the column menu.
     bool ShownByDefault(int column) const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -54,7 +57,9 @@ public:
                         int role = Qt::DisplayRole) const override;
 
 private:
-    enum class Kind { Rank, Position, Figure, Power, Load };
+    enum class Kind { Rank, Position, Figure, Power, Load, Band };
+    // The band's columns, by index.
+    enum BandColumn { WorstLossError, WorstReturnLoss, Meets, Parts, Reversible, Yield };
     struct Column {
         Kind kind;
         std::size_t index; // position or figure
@@ -74,11 +79,14 @@ private:
         std::optional<CaseSize> size;
         std::optional<double> ambient;
         std::string separator;
+        bool band = false;
         bool operator==(const Source &o) const;
     };
 
     QString Heading(const Column &column, bool oneLine) const;
     Cell MakeCell(const StandardValuesDesign &design, std::size_t row, const Column &column) const;
+    Cell MakeBandCell(const StandardValuesDesign &design, std::size_t row,
+                      std::size_t column) const;
 
     Source FSource;
     std::vector<Column> FColumns;

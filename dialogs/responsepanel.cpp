@@ -36,6 +36,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 
 namespace {
 
@@ -181,12 +182,31 @@ std::vector<TPlotPane> PhasePanes() {
 
 } // namespace
 
+bool PlotRequirement::operator==(const PlotRequirement &o) const {
+    // NaN is no limit, on both sides alike.
+    const auto same = [](double a, double b) { return a == b || (a != a && b != b); };
+    return same(lossLo, o.lossLo) && same(lossHi, o.lossHi) && minReturnLoss == o.minReturnLoss &&
+           fromHz == o.fromHz && toHz == o.toHz;
+}
+
+PlotRequirement RequirementOnPlot(const BandTarget &target, const Sweep &sweep) {
+    const double tolerance = target.requirement.loss_tolerance_db;
+    PlotRequirement r;
+    r.lossLo =
+        target.loss_ceiling ? std::numeric_limits<double>::quiet_NaN() : target.loss_db - tolerance;
+    r.lossHi = target.loss_db + tolerance;
+    r.minReturnLoss = target.requirement.min_return_loss_db;
+    r.fromHz = sweep.start_hz;
+    r.toHz = sweep.stop_hz;
+    return r;
+}
+
 bool ResponseJob::SamePlot(const ResponseJob &o) const {
-    return sweep == o.sweep && std::equal(pads.begin(), pads.end(), o.pads.begin(), o.pads.end(),
-                                          [](const PlottedPad &a, const PlottedPad &b) {
-                                              return a.rank == b.rank && a.colour == b.colour &&
-                                                     SamePad(a.pad, b.pad);
-                                          });
+    return sweep == o.sweep && requirement == o.requirement &&
+           std::equal(pads.begin(), pads.end(), o.pads.begin(), o.pads.end(),
+                      [](const PlottedPad &a, const PlottedPad &b) {
+                          return a.rank == b.rank && a.colour == b.colour && SamePad(a.pad, b.pad);
+                      });
 }
 
 ResponseData SweepResponse(const ResponseJob &job, const std::shared_ptr<const Network> &measured) {
@@ -454,6 +474,9 @@ void ResponsePanel::Feed(const ResponseJob &job, const ResponseData &data) {
         losses.push_back(Curve(tr("Loss"), r.loss, QColor(), kLossPane, group));
         losses.push_back(
             Curve(tr("Worse return loss"), std::move(worse), QColor(), kReturnLossPane, group));
+        // The requirement is the selected choice's to meet.
+        if (job.requirement)
+            losses[losses.size() - 2].Checked = losses.back().Checked = false;
         phases.push_back(Curve(tr("Phase of S21"), r.phase, QColor(), kPhasePane, group));
         phases.push_back(Curve(tr("Group delay"), inNs(r.delay), QColor(), kDelayPane, group));
     }
@@ -462,7 +485,18 @@ void ResponsePanel::Feed(const ResponseJob &job, const ResponseData &data) {
     ApplyDecimalSymbol();
     for (TResponsePlot *plot : {FLossPlot, FPhasePlot})
         plot->SetFrequencyScale(scale);
-    FLossPlot->SetData(data.frequencies, std::move(losses), LossPanes(), groups);
+    std::vector<TPlotPane> panes = LossPanes();
+    std::vector<TFrequencyMarker> edges;
+    if (const std::optional<PlotRequirement> &r = job.requirement) {
+        panes[kLossPane].Limits.push_back({r->lossLo, r->lossHi, r->fromHz, r->toHz, tr("± loss")});
+        panes[kReturnLossPane].Limits.push_back({r->minReturnLoss,
+                                                 std::numeric_limits<double>::quiet_NaN(),
+                                                 r->fromHz, r->toHz, tr("Least return loss")});
+        edges = {{r->fromHz, WithDecimalSymbol(FormatHertz(r->fromHz, 3))},
+                 {r->toHz, WithDecimalSymbol(FormatHertz(r->toHz, 3))}};
+    }
+    FLossPlot->SetData(data.frequencies, std::move(losses), std::move(panes), groups);
+    FLossPlot->SetFrequencyMarkers(std::move(edges));
     FPhasePlot->SetData(data.frequencies, std::move(phases), PhasePanes(), groups);
     FComparison = data.comparison;
 }

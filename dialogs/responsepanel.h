@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/band.h"
 #include "calc/casefile.h"
 #include "calc/partslist.h"
 #include "calc/rfcompare.h"
@@ -37,6 +38,20 @@ struct PlottedPad {
     QColor colour; // invalid: the plot's own colours, one for each curve
 };
 
+// The requirement as the loss view draws it: the loss between two levels (NaN: none on that
+// side) on a pane of its own, the return losses above a line on theirs, over the band, whose
+// edges are marked.
+struct PlotRequirement {
+    double lossLo = 0.0;
+    double lossHi = 0.0;
+    double minReturnLoss = 0.0;
+    double fromHz = 0.0;
+    double toHz = 0.0;
+    bool operator==(const PlotRequirement &o) const;
+};
+// L ± ΔL, or up to Lmin + ΔL for the minimum-loss pad, and RLmin, over the sweep.
+PlotRequirement RequirementOnPlot(const BandTarget &target, const Sweep &sweep);
+
 // What the response panel is asked to show: the selected choice first, then the pinned ones,
 // over one sweep; and what the files of the selected choice say of its parts.
 struct ResponseJob {
@@ -49,7 +64,9 @@ struct ResponseJob {
     std::optional<double> powerW;
     std::optional<double> ambientC = kDefaultAmbientC;
     QString ambientProblem;
-    // The same pads over the same sweep: the plots stay as they are.
+    std::optional<PlotRequirement> requirement;
+    // The same pads over the same sweep, against the same requirement: the plots stay as they
+    // are.
     bool SamePlot(const ResponseJob &o) const;
 };
 

@@ -110,11 +110,15 @@ DesignInputs DesignInputs::Defaults() {
     d[DesignField::Start] = WithDecimalSymbol(FormatHertz(sweep.start_hz));
     d[DesignField::Stop] = WithDecimalSymbol(FormatHertz(sweep.stop_hz));
     d[DesignField::Points] = QString::number(sweep.points);
+    const BandRequirement requirement;
+    d[DesignField::LossTolerance] = WithDecimalSymbol(ShortestText(requirement.loss_tolerance_db));
+    d[DesignField::MinReturnLoss] = WithDecimalSymbol(ShortestText(requirement.min_return_loss_db));
     d.logarithmic = sweep.logarithmic;
     return d;
 }
 
 StandardValuesDesign::StandardValuesDesign(QObject *parent) : QObject(parent) {
+    StartWorkers();
     Read();
 }
 
@@ -142,6 +146,10 @@ QString StandardValuesDesign::FieldName(DesignField field) {
         return tr("Sweep start frequency");
     case DesignField::Stop:
         return tr("Sweep stop frequency");
+    case DesignField::LossTolerance:
+        return tr("± loss (dB)");
+    case DesignField::MinReturnLoss:
+        return tr("Least return loss (dB)");
     case DesignField::Points:
         break;
     }
@@ -238,6 +246,8 @@ bool StandardValuesDesign::Editable(DesignField field) const {
     case DesignField::Start:
     case DesignField::Stop:
     case DesignField::Points:
+    case DesignField::LossTolerance:
+    case DesignField::MinReturnLoss:
         break;
     }
     return true;
@@ -262,6 +272,8 @@ QString StandardValuesDesign::Placeholder(DesignField field) const {
     case DesignField::Start:
     case DesignField::Stop:
     case DesignField::Points:
+    case DesignField::LossTolerance:
+    case DesignField::MinReturnLoss:
         break;
     }
     return QString();
@@ -287,6 +299,10 @@ QString StandardValuesDesign::Description(DesignField field) const {
     case DesignField::Cp:
     case DesignField::Cg:
         return Editable(field) ? tr("Empty: none") : tr("Set by the case size");
+    case DesignField::LossTolerance:
+        return tr("The loss may be off by this much at any frequency of the sweep");
+    case DesignField::MinReturnLoss:
+        return tr("Both ports at every frequency of the sweep");
     case DesignField::InputZ:
     case DesignField::Ambient:
     case DesignField::Points:
@@ -492,6 +508,7 @@ void StandardValuesDesign::Read() {
 
     ReadPartsAndAmbient();
     ReadSweep();
+    ReadRequirement();
 
     if (FSearchProblems.isEmpty()) {
         if (loss)
@@ -509,6 +526,7 @@ void StandardValuesDesign::Read() {
         ++FGeneration;
     }
     MarkSearchProblem();
+    UpdateBand();
     RateLoad();
 }
 
@@ -616,6 +634,8 @@ QString StandardValuesDesign::Status() const {
         status << FEngineProblem;
     else
         status << tr("Best %n choice(s)", nullptr, int(FSearch.choices.size()));
+    if (const QString band = BandStatus(); !band.isEmpty())
+        status << band;
     status << FLaterProblems;
     if (!FOverload.isEmpty())
         status << FOverload;

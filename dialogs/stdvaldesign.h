@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calc/advice.h"
+#include "calc/band.h"
 #include "calc/errors.h"
 #include "calc/partslist.h"
 #include "calc/rfmodel.h"
@@ -15,6 +17,8 @@
 #include <string>
 #include <vector>
 
+class LatestWork;
+
 // The typed fields of the standard values window.
 enum class DesignField {
     InputZ,
@@ -29,8 +33,11 @@ enum class DesignField {
     Start,
     Stop,
     Points,
+    // The requirement over the band: ± loss and the least return loss, in dB.
+    LossTolerance,
+    MinReturnLoss,
 };
-constexpr std::size_t kDesignFieldCount = std::size_t(DesignField::Points) + 1;
+constexpr std::size_t kDesignFieldCount = std::size_t(DesignField::MinReturnLoss) + 1;
 
 // What the parts carry: nothing, a case size's parasitics and rating, or the user's own
 // parasitics.
@@ -150,8 +157,49 @@ public:
     // parasitics), the series, and the tolerance typed or else the series' own.
     PartFields Fields() const;
 
+    // Designing for the band. With a case or the user's parasitics, the choices are ranked
+    // against the requirement over the sweep (FindBandPads) on a worker: until that lands the
+    // DC choices show, then the band's take their place (a new SearchGeneration) and their
+    // yields follow one by one. With ideal parts nothing changes.
+    // The requirement as typed; nothing while a field of it is wrong.
+    const std::optional<BandRequirement> &Requirement() const { return FRequirement; }
+    // The band the choices are held against: the sweep and the parts' parasitics; nothing with
+    // ideal parts or while one of their fields is wrong.
+    std::optional<Band> PartsBand() const;
+    // What the choices are held against over the band: the designed loss, ceiling or not, and
+    // the requirement; nothing without a band.
+    std::optional<BandTarget> Target() const;
+    // The band search whose choices Search() lists; nothing while it runs or without a band.
+    const std::optional<BandSearch> &BandResult() const { return FBand; }
+    // Whether a band search or the yields run for the shown request.
+    bool BandBusy() const;
+    // Whether the band search runs: the choices shown are not yet the band's.
+    bool BandRanking() const { return FBandRunning.has_value(); }
+    // The advice: every topology and case for the request's impedances, band and requirement,
+    // a cell at a time. Run while wanted (the window's Advice tab shows) or while no choice
+    // meets the requirement, to name the best pad.
+    void SetAdviceWanted(bool wanted);
+    const std::vector<AdviceCell> &AdviceGrid() const { return FAdviceCells; }
+    // A result a cell, as they come.
+    const std::vector<std::optional<AdviceResult>> &AdviceResults() const { return FAdvice; }
+    bool AdviceBusy() const;
+    // How many band choices meet the requirement; nothing without band choices.
+    std::optional<int> MeetCount() const;
+    // "Choices that meet the requirement: 3 of 10", or which pad and case the advice names.
+    QString BandStatus() const;
+    // "meets up to 7.8 GHz", "misses by 1.2 dB".
+    static QString AdviceText(const AdviceResult &result);
+    // The cell's topology and parts chosen.
+    void ChooseAdvice(std::size_t cell);
+
 signals:
     void Changed();
+    // The yield of the band choice of this rank has come.
+    void YieldFound(int rank);
+    // A cell of the advice has come, or the grid is new (-1).
+    void AdviceFound(int cell);
+    // The band search and the yields, or the advice, have ended.
+    void BandIdle();
 
 private:
     // Sets an input and reads everything again, unless it holds that value already.
@@ -177,6 +225,18 @@ private:
     // The parasitics a kind of parts gives, as the fields show them.
     QString CaseText(DesignField field, PartsKind kind, CaseSize size) const;
 
+    void StartWorkers();
+    void ReadRequirement();
+    // Starts, keeps or drops the band search after a read; the DC choices back without one.
+    void UpdateBand();
+    struct BandAsked;
+    void LandBand(const BandAsked &asked, const BandSearch &search);
+    // The band's choices in the DC choices' place, and back.
+    void ShowBand(const BandAsked &asked, const BandSearch &search);
+    void RestoreDcChoices();
+    void UpdateAdvice();
+    std::optional<AdviceRequest> AdviceAsked() const;
+
     DesignInputs FInputs = DesignInputs::Defaults();
     PadRequest FRequest;
     PadSearch FSearch;
@@ -196,4 +256,33 @@ private:
     QStringList FLaterProblems;
     QString FEngineProblem;
     QString FOverload;
+
+    std::optional<BandRequirement> FRequirement;
+    // What a band search asks: the request, band and requirement.
+    struct BandAsked {
+        PadRequest request;
+        Band band;
+        BandRequirement requirement;
+        bool operator==(const BandAsked &o) const {
+            return request == o.request && band == o.band && requirement == o.requirement;
+        }
+    };
+    // The band search on its way, and the last landed (kept while a field is on its way to a
+    // new value, for when it comes back).
+    std::optional<BandAsked> FBandRunning;
+    std::optional<std::pair<BandAsked, BandSearch>> FBandLanded;
+    // The band search whose choices show, and what it answers.
+    std::optional<BandSearch> FBand;
+    std::optional<BandAsked> FBandShown;
+    // FBand answers an earlier band or requirement: the same pads, ranked again on the worker.
+    bool FBandStale = false;
+    // The DC choices while the band's take their place, and the search generation they had.
+    std::optional<std::vector<PadChoice>> FDcChoices;
+    int FBandGeneration = -1;
+    LatestWork *FBandWork = nullptr;
+    bool FAdviceWanted = false;
+    std::optional<AdviceRequest> FAdviceAsked;
+    std::vector<AdviceCell> FAdviceCells;
+    std::vector<std::optional<AdviceResult>> FAdvice;
+    LatestWork *FAdviceWork = nullptr;
 };

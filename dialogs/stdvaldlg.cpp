@@ -58,9 +58,10 @@ TFormStd::TFormStd(QWidget *owner, StandardValuesMemory *memory)
     FModel = new ChoicesModel(this);
     FProxy = new ChoicesProxy(this);
     FProxy->setSourceModel(FModel);
-    FEdits = {ui->EditZ,       ui->EditZOut,  ui->EditLoss, ui->EditTolerance,
-              ui->EditPower,   ui->EditLs,    ui->EditCp,   ui->EditCg,
-              ui->EditAmbient, ui->EditStart, ui->EditStop, ui->EditPoints};
+    BuildRequirementFields();
+    FEdits = {ui->EditZ,    ui->EditZOut,   ui->EditLoss,       ui->EditTolerance, ui->EditPower,
+              ui->EditLs,   ui->EditCp,     ui->EditCg,         ui->EditAmbient,   ui->EditStart,
+              ui->EditStop, ui->EditPoints, FEditLossTolerance, FEditMinReturnLoss};
     for (std::size_t i = 0; i < kDesignFieldCount; ++i) {
         FEdits[i]->setAccessibleName(StandardValuesDesign::FieldName(DesignField(i)));
         // Wide enough for "2.4835 GHz": the table and the plot take the rest.
@@ -96,6 +97,7 @@ TFormStd::TFormStd(QWidget *owner, StandardValuesMemory *memory)
     FModel->SetWarningColour(MarkedBase(table->palette().color(QPalette::Base)));
 
     Wire();
+    WireBand();
     BuildTabOrder();
     if (FMemory)
         Recall(*FMemory);
@@ -172,6 +174,8 @@ void TFormStd::BuildTabOrder() {
                                    ui->EditStop,
                                    ui->EditPoints,
                                    ui->CheckLog,
+                                   FEditLossTolerance,
+                                   FEditMinReturnLoss,
                                    ui->TabResults,
                                    ui->TableChoices,
                                    panel->findChild<QWidget *>(QStringLiteral("ButtonCopyPlot")),
@@ -492,6 +496,8 @@ void TFormStd::UpdateResponse() {
     job.powerW = FDesign->Request().power_w;
     job.ambientC = FDesign->Ambient();
     job.ambientProblem = FDesign->Problem(DesignField::Ambient);
+    if (const std::optional<BandTarget> target = FDesign->Target())
+        job.requirement = RequirementOnPlot(*target, *sweep);
     job.pads.push_back({FSelected, *pad, QColor()});
     for (const auto &[rank, colour] : marks) {
         if (rank == FSelected)

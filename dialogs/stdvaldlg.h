@@ -17,6 +17,7 @@ class QRadioButton;
 class QTableView;
 class ChoicesModel;
 class ChoicesProxy;
+class AdviceModel;
 
 namespace Ui {
 class FormStd;
@@ -90,6 +91,11 @@ public:
     void SetOpenFileChooser(ResponsePanel::OpenFileChooser chooser);
     void SetTextAsker(ResponsePanel::TextAsker asker);
 
+    // The Advice tab's grid, and the tab's index.
+    AdviceModel *Advice() const { return FAdvice; }
+    QTableView *AdviceTable() const { return FAdviceTable; }
+    int AdviceTab() const { return FAdviceTab; }
+
 protected:
     void changeEvent(QEvent *event) override;
     void done(int result) override;
@@ -113,6 +119,9 @@ private:
     void ShowStatus();
     void Note(const QString &text);
     QColor PinColour(int slot) const;
+    void BuildRequirementFields();
+    // The Advice tab, the yields into the table: after Wire, whose tab handler runs first.
+    void WireBand();
 
     std::unique_ptr<Ui::FormStd> ui;
     StandardValuesDesign *FDesign = nullptr;
@@ -133,4 +142,10 @@ private:
     std::map<QString, bool> FColumns;
     // What a save or a copy did, shown until the next change of a field.
     QString FNote;
+
+    QLineEdit *FEditLossTolerance = nullptr;
+    QLineEdit *FEditMinReturnLoss = nullptr;
+    AdviceModel *FAdvice = nullptr;
+    QTableView *FAdviceTable = nullptr;
+    int FAdviceTab = -1;
 };

@@ -3,21 +3,23 @@
 # docs/pi.png, docs/t.png and docs/stdvalues.png (the dialogs, opened through the menu with the
 # keyboard), docs/plot.png (the standard values window's frequency response: the loss over the
 # return losses), docs/measurement.png (a measured board laid over it, with the parasitics
-# fitted), and the standard values window, its plot and the measurement in Chinese (padcalc
-# with LANGUAGE=zh_CN): docs/stdvalues-zh.png, docs/plot-zh.png and docs/measurement-zh.png.
-# "screen" (not made by default) is the whole 1024×768 screen with the standard values window
-# on it, as docs/stdvalues-1024x768.png.
+# fitted), designing for a band: docs/band.png (the requirement on the plot of a T pad in 0603
+# parts) and docs/advice.png (the Advice tab's grid), and the standard values window, its plot
+# and the measurement in Chinese (padcalc with LANGUAGE=zh_CN): docs/stdvalues-zh.png,
+# docs/plot-zh.png and docs/measurement-zh.png. "screen" (not made by default) is the whole
+# 1024×768 screen with the standard values window on it, as docs/stdvalues-1024x768.png.
 # Runs padcalc on a virtual X server, so it needs no display.
 #
-#   scripts/screenshots.sh [main] [pi] [t] [stdvalues] [plot] [measurement] [stdvalues-zh]
-#                          [plot-zh] [measurement-zh] [screen]     (default: all but screen)
+#   scripts/screenshots.sh [main] [pi] [t] [stdvalues] [plot] [measurement] [band] [advice]
+#                          [stdvalues-zh] [plot-zh] [measurement-zh] [screen]
+#                          (default: all but screen)
 #
 # PADCALC_BUILD_DIR names the build to run (default build/), PADCALC_SHOTS_DIR the folder the
 # pictures go to (default docs/).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 pictures=("$@")
-[ ${#pictures[@]} -gt 0 ] || pictures=(main pi t stdvalues plot measurement stdvalues-zh plot-zh measurement-zh)
+[ ${#pictures[@]} -gt 0 ] || pictures=(main pi t stdvalues plot measurement band advice stdvalues-zh plot-zh measurement-zh)
 wanted() {
   local p
   for p in "${pictures[@]}"; do [ "$p" = "$1" ] && return 0; done
@@ -123,6 +125,18 @@ if wanted measurement; then
   pointer=$plot_pointer
   shoot_dialog s "$shots/measurement.png" "${measurement_keys[@]}"
   pointer=""
+fi
+# Designing for a band: a 20 dB T pad in 50 Ω from E24 0603 parts, ± 0.5 dB and 20 dB return
+# loss to 6 GHz, the requirement on its plot (Alt+2 the T pad, Alt+Z Down Down Down to 0603);
+# and the Advice tab (Alt+9) for the same band, its cells given time to come.
+band_keys=(alt+k pause alt+l 2 0 alt+2 alt+z Down Down Down pause pause)
+if wanted band; then
+  pointer=$plot_pointer
+  shoot_dialog s "$shots/band.png" "${band_keys[@]}" alt+q pause pause
+  pointer=""
+fi
+if wanted advice; then
+  shoot_dialog s "$shots/advice.png" "${band_keys[@]}" alt+9 pause pause pause pause pause pause
 fi
 if wanted screen; then
   whole=1

@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>AdviceModel</name>
+    <message>
+        <source>%1 pad with %2: %3; click to choose it</source>
+        <translation>%1 衰减器，%2：%3；单击选用</translation>
+    </message>
+    <message>
+        <source>ideal parts</source>
+        <translation>理想元件</translation>
+    </message>
+    <message>
+        <source>%1 parts</source>
+        <translation>%1 元件</translation>
+    </message>
+    <message>
+        <source>Ideal</source>
+        <translation>理想</translation>
+    </message>
+</context>
+<context>
     <name>ChoicesModel</name>
     <message>
         <source>none</source>
@@ -30,6 +49,66 @@
     <message>
         <source>Load %1</source>
         <translation>负载 %1</translation>
+    </message>
+    <message>
+        <source>Loss from %1 to %2 dB over the sweep</source>
+        <translation>扫频范围内损耗为 %1 至 %2 dB</translation>
+    </message>
+    <message>
+        <source>Least over the sweep: %1 dB in, %2 dB out</source>
+        <translation>扫频范围内最小值：输入 %1 dB，输出 %2 dB</translation>
+    </message>
+    <message>
+        <source>meets</source>
+        <translation>满足</translation>
+    </message>
+    <message>
+        <source>up to %1</source>
+        <translation>至 %1</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>否</translation>
+    </message>
+    <message>
+        <source>Meets the requirement over the whole sweep</source>
+        <translation>在整个扫频范围内满足要求</translation>
+    </message>
+    <message>
+        <source>Misses by %1 dB</source>
+        <translation>差 %1 dB</translation>
+    </message>
+    <message>
+        <source>Reversible: its mirror image does the same with the ports swapped</source>
+        <translation>可反接：其镜像在端口互换后性能相同</translation>
+    </message>
+    <message>
+        <source>Builds that meet the requirement, of %1 with parts anywhere within their tolerance</source>
+        <translation>元件在容差内任意取值的 %1 次组装中满足要求的比例</translation>
+    </message>
+    <message>
+        <source>Being worked out</source>
+        <translation>正在计算</translation>
+    </message>
+    <message>
+        <source>Worst loss error</source>
+        <translation>最大损耗误差</translation>
+    </message>
+    <message>
+        <source>Worst return loss</source>
+        <translation>最差回波损耗</translation>
+    </message>
+    <message>
+        <source>Meets / fmax</source>
+        <translation>满足 / fmax</translation>
+    </message>
+    <message>
+        <source>Parts</source>
+        <translation>元件数</translation>
+    </message>
+    <message>
+        <source>Yield</source>
+        <translation>良率</translation>
     </message>
 </context>
 <context>
@@ -493,6 +572,18 @@
         <source>Custom parasitics from %1: %2</source>
         <translation>来自 %1 的自定义寄生参数：%2</translation>
     </message>
+    <message>
+        <source>± loss</source>
+        <translation>± 损耗</translation>
+    </message>
+    <message>
+        <source>Return loss</source>
+        <translation>回波损耗</translation>
+    </message>
+    <message>
+        <source>Least return loss</source>
+        <translation>最小回波损耗</translation>
+    </message>
 </context>
 <context>
     <name>StandardValuesDesign</name>
@@ -695,6 +786,79 @@
         <source>too many points for so narrow a sweep: they would repeat</source>
         <translation>扫描范围太窄，点数太多：频率会重复</translation>
     </message>
+    <message>
+        <source>± loss (dB)</source>
+        <translation>± 损耗 (dB)</translation>
+    </message>
+    <message>
+        <source>Least return loss (dB)</source>
+        <translation>最小回波损耗 (dB)</translation>
+    </message>
+    <message>
+        <source>The loss may be off by this much at any frequency of the sweep</source>
+        <translation>扫频范围内任一频率的损耗可偏离此值</translation>
+    </message>
+    <message>
+        <source>Both ports at every frequency of the sweep</source>
+        <translation>两个端口在扫频范围内的每个频率</translation>
+    </message>
+    <message>
+        <source>above 0 and up to %1 dB</source>
+        <translation>须大于 0 且不超过 %1 dB</translation>
+    </message>
+    <message>
+        <source>cannot be built</source>
+        <translation>无法构建</translation>
+    </message>
+    <message>
+        <source>misses by %1 dB</source>
+        <translation>差 %1 dB</translation>
+    </message>
+    <message>
+        <source>meets</source>
+        <translation>满足</translation>
+    </message>
+    <message>
+        <source>meets up to %1 and beyond</source>
+        <translation>满足至 %1 及以上</translation>
+    </message>
+    <message>
+        <source>meets up to %1</source>
+        <translation>满足至 %1</translation>
+    </message>
+    <message>
+        <source>ranking for the band…</source>
+        <translation>正在按频带排序…</translation>
+    </message>
+    <message>
+        <source>%1 of %2 meet the requirement</source>
+        <translation>%2 个中有 %1 个满足要求</translation>
+    </message>
+    <message>
+        <source>none meets the requirement; looking for a pad that does…</source>
+        <translation>没有满足要求的选择；正在寻找满足要求的衰减器…</translation>
+    </message>
+    <message>
+        <source>none meets the requirement, nor does any other pad</source>
+        <translation>没有满足要求的选择，其他衰减器也不满足</translation>
+    </message>
+    <message>
+        <source>%1 pad</source>
+        <comment>topology</comment>
+        <translation>%1 衰减器</translation>
+    </message>
+    <message>
+        <source>%1 parts</source>
+        <translation>%1 元件</translation>
+    </message>
+    <message>
+        <source>ideal parts</source>
+        <translation>理想元件</translation>
+    </message>
+    <message>
+        <source>none meets the requirement; best: %1 with %2, %3</source>
+        <translation>没有满足要求的选择；最佳：%1，%2，%3</translation>
+    </message>
 </context>
 <context>
     <name>TFormStd</name>
@@ -760,6 +924,26 @@
     <message>
         <source>Nothing to copy: %1</source>
         <translation>没有可复制的内容：%1</translation>
+    </message>
+    <message>
+        <source>&amp;7 ± loss (dB):</source>
+        <translation>± 损耗 (dB)(&amp;7)：</translation>
+    </message>
+    <message>
+        <source>&amp;8 Least return loss (dB):</source>
+        <translation>最小回波损耗 (dB)(&amp;8)：</translation>
+    </message>
+    <message>
+        <source>Requirement over the sweep:</source>
+        <translation>扫频范围内的要求：</translation>
+    </message>
+    <message>
+        <source>Advice: each pad with each case size over the band</source>
+        <translation>建议：各衰减器在各封装下的频带表现</translation>
+    </message>
+    <message>
+        <source>&amp;9 Advice</source>
+        <translation>建议(&amp;9)</translation>
     </message>
 </context>
 <context>

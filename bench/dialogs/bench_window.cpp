@@ -4,7 +4,9 @@
 // (bridged-T from pairs of E192 parts with power, loads against 0402 parts and a 1001-point
 // sweep) and a typical one (a π pad from E24 parts with the default sweep); each also with a
 // measurement of its first choice laid over the plot, at as many frequencies, so that every
-// sweep is on the file's frequencies and compared with it.
+// sweep is on the file's frequencies and compared with it. With the case the choices are ranked
+// for the band on a worker: "Ranked" follows a key press until the band's choices are in the
+// table.
 #include "calc/rfexport.h"
 #include "dialogs/stdvaldlg.h"
 
@@ -40,6 +42,7 @@ enum class Until {
     Table,   // the table filled, the sweep handed to the worker
     Plotted, // the sweep in the plots
     Painted, // and the window painted
+    Ranked,  // the band's choices in the table
 };
 
 template <class W = QLineEdit> W *Child(TFormStd &window, const char *name) {
@@ -82,6 +85,8 @@ std::unique_ptr<TFormStd> Open(const WindowCase &c) {
     Child<QTabBar>(*window, "TabResults")->setCurrentIndex(1);
     window->show();
     QCoreApplication::processEvents();
+    while (window->Design()->BandBusy())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     Settle(*window);
     return window;
 }
@@ -99,8 +104,12 @@ void Typing(benchmark::State &state, const WindowCase &c, Until until, bool meas
     int i = 0;
     for (auto _ : state) {
         edit->setText(texts[i++ % 2]);
-        if (until != Until::Table)
+        if (until == Until::Ranked) {
+            while (window->Design()->BandRanking())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        } else if (until != Until::Table) {
             Settle(*window);
+        }
         if (until == Until::Painted)
             window->repaint();
     }
@@ -126,7 +135,8 @@ const bool kRegistered = [] {
         for (const auto &[suffix, until, measured] :
              {std::tuple{"", Until::Table, false}, std::tuple{"/Plotted", Until::Plotted, false},
               std::tuple{"/Painted", Until::Painted, false},
-              std::tuple{"/Measured/Painted", Until::Painted, true}}) {
+              std::tuple{"/Measured/Painted", Until::Painted, true},
+              std::tuple{"/Ranked", Until::Ranked, false}}) {
             const std::string tail = std::string("/") + name + suffix;
             benchmark::RegisterBenchmark(("BM_LossKey" + tail).c_str(), BM_LossKey, c, until,
                                          measured)

@@ -41,9 +41,11 @@ protected:
         SetDecimalSeparator(".");
         return quiet;
     }
-    // Waits until the plots show the latest sweep; false if they never did.
+    // Waits until the band's choices are in (with a case) and the plots show the latest
+    // sweep; false if they never were.
     bool Settled() const {
-        return QTest::qWaitFor([this] { return !dialog->Panel()->Busy(); }, 10000);
+        return QTest::qWaitFor(
+            [this] { return !dialog->Design()->BandBusy() && !dialog->Panel()->Busy(); }, 10000);
     }
 
     template <class W = QLineEdit> W *Child(const char *name) const {

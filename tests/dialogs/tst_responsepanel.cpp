@@ -94,7 +94,7 @@ QString WriteMeasurement(const QTemporaryDir &folder, const QString &name,
                                                                                         : QString();
 }
 
-std::vector<double> Band(double from, double to, int points) {
+std::vector<double> LinearFrequencies(double from, double to, int points) {
     std::vector<double> f;
     for (int i = 0; i < points; ++i)
         f.push_back(from + (to - from) * i / (points - 1));
@@ -348,7 +348,7 @@ private slots:
         BuiltPad board = pad;
         board.z2 = 50.0;
         board.parasitics = kBoard;
-        const std::vector<SParameters> data = PadSweep(board, Band(0.0, 3e9, 31));
+        const std::vector<SParameters> data = PadSweep(board, LinearFrequencies(0.0, 3e9, 31));
         QTemporaryDir folder;
         const QString path = WriteMeasurement(folder, QStringLiteral("board.s2p"), data, 50, 50);
         LoadThroughMenu(path);
@@ -440,8 +440,9 @@ private slots:
         const BuiltPad pad = PiPad(50.0, 50.0, 10.0, {});
         QVERIFY(Shows(Job(pad)));
         QTemporaryDir folder;
-        const QString good = WriteMeasurement(folder, QStringLiteral("good.s2p"),
-                                              PadSweep(pad, Band(1e6, 1e9, 11)), 50, 50);
+        const QString good =
+            WriteMeasurement(folder, QStringLiteral("good.s2p"),
+                             PadSweep(pad, LinearFrequencies(1e6, 1e9, 11)), 50, 50);
         LoadThroughMenu(good);
         QVERIFY(Settled());
         QVERIFY(panel->Measured()->Loaded());
@@ -472,7 +473,8 @@ private slots:
         board.parasitics = kBoard;
         QTemporaryDir folder;
         LoadThroughMenu(WriteMeasurement(folder, QStringLiteral("board.s2p"),
-                                         PadSweep(board, Band(1e6, 6e9, 201)), 50, 50));
+                                         PadSweep(board, LinearFrequencies(1e6, 6e9, 201)), 50,
+                                         50));
         QVERIFY(Settled());
         QVERIFY(Action("ActionFit")->isEnabled());
         QVERIFY(!Action("ActionUseFit")->isEnabled());
@@ -515,10 +517,11 @@ private slots:
         BuiltPad board = pad;
         board.parasitics = kBoard;
         QTemporaryDir folder;
-        LoadThroughMenu(WriteMeasurement(
-            folder, QStringLiteral("trace.s2p"),
-            testfile::WithSeriesInductance(PadSweep(board, Band(1e6, 6e9, 201)), 0.5e-9, 50.0), 50,
-            50));
+        LoadThroughMenu(
+            WriteMeasurement(folder, QStringLiteral("trace.s2p"),
+                             testfile::WithSeriesInductance(
+                                 PadSweep(board, LinearFrequencies(1e6, 6e9, 201)), 0.5e-9, 50.0),
+                             50, 50));
         QVERIFY(Settled());
         Action("ActionFit")->trigger();
         QVERIFY(FitLanded());
@@ -554,7 +557,7 @@ private slots:
             BuiltPad board = pad;
             board.parasitics = p;
             return WriteMeasurement(folder, QLatin1String(name),
-                                    PadSweep(board, Band(1e6, 6e9, 201)), 50, 50);
+                                    PadSweep(board, LinearFrequencies(1e6, 6e9, 201)), 50, 50);
         };
         std::vector<double> seen;
         connect(panel->Measured(), &Measurement::Changed, this, [&] {

@@ -6,6 +6,7 @@
 #include "calc/rfmodel.h"
 #include "calc/twoport.h"
 #include "dialogs/stdvaldesign.h"
+#include "tests/dialogs/stdvalrequest.h"
 #include "tests/dialogs/stdvaltext.h"
 
 #include <QSignalSpy>
@@ -34,17 +35,6 @@ QStringList MarkedFields(const StandardValuesDesign &design) {
             marked << StandardValuesDesign::FieldName(field);
     }
     return marked;
-}
-
-// The pad the engine finds for a request, as the design should build it.
-PadRequest Request(Topology topology, double z1, std::optional<double> z2, double loss) {
-    PadRequest q;
-    q.topology = topology;
-    q.z1 = z1;
-    q.z2 = z2;
-    q.loss_db = loss;
-    q.symmetric = false;
-    return q;
 }
 
 } // namespace

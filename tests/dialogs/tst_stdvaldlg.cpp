@@ -351,8 +351,8 @@ private slots:
     // button opens its menu), a tab shows its page.
     void everyAltKeyIsUniqueAndReachesItsWidget() {
         const std::vector<Mnemonic> mnemonics = Mnemonics();
-        // Twelve fields, two lists; six topologies, two boxes, six buttons; three tabs.
-        QCOMPARE(int(mnemonics.size()), 14 + 6 + 2 + 6 + 3);
+        // Fourteen fields, two lists; six topologies, two boxes, six buttons; four tabs.
+        QCOMPARE(int(mnemonics.size()), 16 + 6 + 2 + 6 + 4);
         std::map<QKeySequence, QString> seen;
         for (const Mnemonic &m : mnemonics) {
             QVERIFY2(!m.key.isEmpty(), qPrintable(m.who + QStringLiteral(" has no Alt key")));
@@ -776,6 +776,8 @@ private slots:
     // legend; in both views; a new search lets them go.
     void pinnedRowsAreDrawnBesideTheSelected() {
         Child<QComboBox>("ComboCase")->setCurrentText(QStringLiteral("0805"));
+        // The band's choices in place of the DC ones.
+        QVERIFY(Settled());
         dialog->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
         Table()->setFocus();
@@ -993,9 +995,9 @@ private slots:
         for (TResponsePlot *w : dialog->findChildren<TResponsePlot *>())
             widgets << w;
         widgets << Table() << Child<QCheckBox>("CheckPairs") << Child<TPadDrawing>("PadDrawing")
-                << Child<QCheckBox>("CheckLog") << Tabs();
-        // Twelve fields, two lists, six topologies, two plots and the five above.
-        QCOMPARE(widgets.size(), 27);
+                << Child<QCheckBox>("CheckLog") << Tabs() << dialog->AdviceTable();
+        // Fourteen fields, two lists, six topologies, two plots and the six above.
+        QCOMPARE(widgets.size(), 30);
         QStringList names;
         for (QWidget *w : widgets) {
             QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);

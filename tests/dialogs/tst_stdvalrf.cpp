@@ -3,6 +3,7 @@
 // netlist, and the copied pictures. Every figure is checked against the engine's own for a pad
 // built here from the same request; the phase and group delay also against scikit-rf's reading
 // of the saved file.
+#include "calc/band.h"
 #include "calc/kicad.h"
 #include "calc/numtext.h"
 #include "calc/padtext.h"
@@ -49,14 +50,18 @@ double LossDb(const Complex &s) {
     return -20.0 * std::log10(std::abs(s));
 }
 
-// The pad the window should build: the engine's choice of the given rank for the request.
-BuiltPad Built(const PadRequest &q, std::size_t rank, const Parasitics &p) {
-    const PadSearch s = FindStandardPads(q);
+// The pad the window should build: the engine's choice of the given rank for the request; with
+// parasitics, of the band's ranking over the sweep against the default requirement.
+BuiltPad Built(const PadRequest &q, std::size_t rank, const Parasitics &p,
+               const Sweep &sweep = Sweep{}) {
     BuiltPad pad;
     pad.topology = q.topology;
     pad.z1 = q.z1;
     pad.z2 = q.LoadOhms();
-    pad.positions = s.choices.at(rank - 1).positions;
+    pad.positions =
+        p == Parasitics{}
+            ? FindStandardPads(q).choices.at(rank - 1).positions
+            : FindBandPads(q, Band{sweep, p}, BandRequirement{}).choices.at(rank - 1).positions;
     pad.parasitics = p;
     return pad;
 }
@@ -195,19 +200,30 @@ private slots:
                     .endsWith(QString::fromStdString(dialog->Design()->PartsKindAscii())));
     }
 
-    // The parasitics matter at the top of the sweep, and not at its bottom.
+    // The parasitics matter at the top of the sweep, and not at its bottom: the same pad in
+    // ever larger cases loses ever more match. (Each case ranks its own choices for the band,
+    // which may be built to make up for the parasitics: the plotted pad is the band's.)
     void largerCasesLoseMoreMatchAtTheTop() {
         ChooseCase(QStringLiteral("Ideal"));
         QVERIFY(Settled());
+        const BuiltPad first = *dialog->Design()->Pad(1);
         double previous = Plot()->Curves()[1].Values.back();
+        const double top_hz = Plot()->Frequencies().back();
         for (CaseSize size : kAllCaseSizes) {
             ChooseCase(QString::fromLatin1(DescribeCase(size).name));
             QVERIFY(Settled());
-            const double top = Plot()->Curves()[1].Values.back();
-            QVERIFY2(top < previous, DescribeCase(size).name);
-            previous = top;
+            // The plotted choice with the case's parasitics.
+            BuiltPad plotted = *dialog->Design()->Pad(dialog->SelectedRank());
+            plotted.parasitics = DescribeCase(size).parasitics;
+            QCOMPARE(Plot()->Curves()[1].Values.back(),
+                     LossDb(PadSParameters(plotted, top_hz).s11));
             QVERIFY(std::abs(Plot()->Curves()[0].Values.front() -
                              dialog->LastSearch().choices[0].loss_db) < 0.01);
+            BuiltPad same = first;
+            same.parasitics = DescribeCase(size).parasitics;
+            const double sameTop = LossDb(PadSParameters(same, top_hz).s11);
+            QVERIFY2(sameTop < previous, DescribeCase(size).name);
+            previous = sameTop;
         }
     }
 
@@ -269,8 +285,8 @@ private slots:
     }
 
     // The plot shows the selected row's choice: the first at first, any row picked, the same
-    // choice wherever a sort moves it; a new sweep or case keeps the row, a new search starts
-    // again from the first row.
+    // choice wherever a sort moves it; a new sweep or case ranks the choices again for the band,
+    // power keeps the row, a new search starts again from the first row.
     void plotFollowsTheSelectedRowAndTheSort() {
         ChooseCase(QStringLiteral("0402"));
         const Parasitics p = DescribeCase(CaseSize::C0402).parasitics;
@@ -285,7 +301,11 @@ private slots:
         QVERIFY(Child<QLabel>("LabelPlotted")->text().startsWith(QStringLiteral("#4: ")));
 
         // Sorted by the return loss out: the fourth choice moves, the plot stays with it.
-        Table()->sortByColumn(7, Qt::AscendingOrder);
+        int returnOut = 0;
+        while (returnOut < Columns() && Heading(returnOut) != QLatin1String("Return loss out (dB)"))
+            ++returnOut;
+        QVERIFY(returnOut < Columns());
+        Table()->sortByColumn(returnOut, Qt::AscendingOrder);
         QCOMPARE(dialog->SelectedRank(), 4);
         ComparePlot(Built(q, 4, p), 1e6, 6e9, 201);
         // The row the sort put first, picked by the keyboard.
@@ -295,30 +315,34 @@ private slots:
         QCOMPARE(first, dialog->Proxy()->Rank(0));
         ComparePlot(Built(q, std::size_t(first), p), 1e6, 6e9, 201);
         Table()->selectRow(5);
-        const int picked = dialog->SelectedRank();
-        QCOMPARE(picked, dialog->Proxy()->Rank(5));
+        QCOMPARE(dialog->SelectedRank(), dialog->Proxy()->Rank(5));
 
-        // Another sweep or case: the same choices, the same row.
+        // Another sweep or case: the choices ranked again for that band.
         Retype("EditStop", QStringLiteral("3 GHz"));
         ChooseCase(QStringLiteral("0805"));
-        QCOMPARE(dialog->SelectedRank(), picked);
-        ComparePlot(Built(q, std::size_t(picked), DescribeCase(CaseSize::C0805).parasitics), 1e6,
-                    3e9, 201);
+        QVERIFY(Settled());
+        Sweep to3;
+        to3.stop_hz = 3e9;
+        const Parasitics p0805 = DescribeCase(CaseSize::C0805).parasitics;
+        ComparePlot(Built(q, std::size_t(dialog->SelectedRank()), p0805, to3), 1e6, 3e9, 201);
         // With power the same choices come back, with their loads: the row stays.
+        Table()->selectRow(5);
+        const int picked = dialog->SelectedRank();
+        QCOMPARE(picked, dialog->Proxy()->Rank(5));
         Retype("EditPower", QStringLiteral("0.1"));
+        QVERIFY(Settled());
         QCOMPARE(dialog->SelectedRank(), picked);
         QCOMPARE(Table()->selectionModel()->selectedRows().value(0).row(),
                  dialog->Proxy()->RowOf(picked));
 
         // Another loss: new choices, from the first row.
         Retype("EditLoss", QStringLiteral("6"));
+        QVERIFY(Settled());
         QCOMPARE(Table()->selectionModel()->selectedRows().value(0).row(), 0);
         PadRequest six = q;
         six.loss_db = 6.0;
         six.power_w = 0.1;
-        ComparePlot(Built(six, std::size_t(dialog->SelectedRank()),
-                          DescribeCase(CaseSize::C0805).parasitics),
-                    1e6, 3e9, 201);
+        ComparePlot(Built(six, std::size_t(dialog->SelectedRank()), p0805, to3), 1e6, 3e9, 201);
 
         // No choices: nothing to plot.
         Retype("EditLoss", QStringLiteral("x"));
@@ -431,15 +455,16 @@ for f, p, d in zip(n.f, phase, delay):
         Retype("EditStop", QStringLiteral("3 GHz"));
         Retype("EditPoints", QStringLiteral("51"));
         Child<QCheckBox>("CheckLog")->setChecked(false);
+        QVERIFY(Settled()); // the band's choices in
         Table()->selectRow(2);
         PadRequest q = DefaultRequest();
         q.z2 = 75.0;
-        const BuiltPad pad = Built(q, 3, DescribeCase(CaseSize::C0402).parasitics);
         Sweep sweep;
         sweep.start_hz = 10e6;
         sweep.stop_hz = 3e9;
         sweep.points = 51;
         sweep.logarithmic = false;
+        const BuiltPad pad = Built(q, 3, DescribeCase(CaseSize::C0402).parasitics, sweep);
 
         const std::string comment = TouchstoneComment(pad, "0402 parts", sweep);
         for (const char *fact : {"padcalc " PADCALC_VERSION ": ", "pi pad", "0402 parts: ",

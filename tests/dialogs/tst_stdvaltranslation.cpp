@@ -243,7 +243,7 @@ private slots:
         auto *tabs = Child<QTabBar>("TabResults");
         for (int tab = 0; tab < tabs->count(); ++tab)
             captions << tabs->tabText(tab);
-        QCOMPARE(captions.size(), 31);
+        QCOMPARE(captions.size(), 34);
         for (const QString &caption : captions) {
             const QKeySequence key = QKeySequence::mnemonic(caption);
             QVERIFY2(!key.isEmpty(), qPrintable(caption));
