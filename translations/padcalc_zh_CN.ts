@@ -577,10 +577,6 @@
         <translation>± 损耗</translation>
     </message>
     <message>
-        <source>Return loss</source>
-        <translation>回波损耗</translation>
-    </message>
-    <message>
         <source>Least return loss</source>
         <translation>最小回波损耗</translation>
     </message>
@@ -820,7 +816,7 @@
     </message>
     <message>
         <source>meets up to %1 and beyond</source>
-        <translation>满足至 %1 及以上</translation>
+        <translation type="vanished">满足至 %1 及以上</translation>
     </message>
     <message>
         <source>meets up to %1</source>
@@ -858,6 +854,10 @@
     <message>
         <source>none meets the requirement; best: %1 with %2, %3</source>
         <translation>没有满足要求的选择；最佳：%1，%2，%3</translation>
+    </message>
+    <message>
+        <source>meets past %1</source>
+        <translation>超过 %1 仍满足</translation>
     </message>
 </context>
 <context>
