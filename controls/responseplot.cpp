@@ -47,6 +47,12 @@ bool IsDark(const QPalette &p) {
     return p.color(QPalette::Base).lightnessF() < 0.5;
 }
 
+// A pointer, not the array the conditional would name: GCC 12 indexed that one at 0 whatever
+// the index, in the sanitizer build and once in CI's.
+const QColor *ColourSet(const QPalette &p) {
+    return IsDark(p) ? DarkSet : LightSet;
+}
+
 QColor Mix(const QColor &a, const QColor &b, qreal t) {
     return QColor::fromRgbF(float(a.redF() * t + b.redF() * (1 - t)),
                             float(a.greenF() * t + b.greenF() * (1 - t)),
@@ -355,7 +361,7 @@ QColor TResponsePlot::GroupColour(int group) const {
         return QColor();
     if (FGroups[std::size_t(group)].Colour.isValid())
         return FGroups[std::size_t(group)].Colour;
-    return (IsDark(palette()) ? DarkSet : LightSet)[group % SetSize];
+    return ColourSet(palette())[group % SetSize];
 }
 
 QColor TResponsePlot::CurveColour(int index) const {
@@ -370,7 +376,7 @@ QColor TResponsePlot::CurveColour(int index) const {
     const int place = int(FGroups.size()) +
                       int(std::count_if(FCurves.begin(), FCurves.begin() + index,
                                         [](const TResponseCurve &c) { return c.Group < 0; }));
-    return (IsDark(palette()) ? DarkSet : LightSet)[place % SetSize];
+    return ColourSet(palette())[place % SetSize];
 }
 
 QColor TResponsePlot::WarningColour() const {
