@@ -748,6 +748,9 @@ public:
         // Each candidate's admittances at the frequency every combination is looked at.
         row_.resize(total);
         FillRow(order_.empty() ? 0 : order_[0], row_.data());
+        // Thousands of combinations pass the first look: grown from nothing, the table rehashes
+        // a dozen times.
+        state_.reserve(8192);
         // Between equal impedances a mirrored position has the same candidates: the mirror
         // image of a combination is found by its indices.
         mirrors_ = q.z1 == q.LoadOhms() && !symmetric_;
