@@ -164,4 +164,4 @@ if wanted stdvalues-zh || wanted plot-zh || wanted measurement-zh; then
   fi
   wmctrl -i -c "$main"
 fi
-echo "wrote $(printf "$shots/%s.png " "${pictures[@]}")"
+echo "wrote $(printf "$shots/%s.png " "${pictures[@]}" | sed "s#/screen\.png#/stdvalues-1024x768.png#")"
