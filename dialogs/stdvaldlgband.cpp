@@ -63,8 +63,11 @@ void TFormStd::WireBand() {
             ui->StackResults->setCurrentWidget(FAdviceTable);
         FDesign->SetAdviceWanted(tab == FAdviceTab);
     });
-    connect(FDesign, &StandardValuesDesign::YieldFound, this,
-            [this](int rank) { FModel->ShowYield(*FDesign, rank); });
+    // A yield is wider than the "…" its column was fitted to.
+    connect(FDesign, &StandardValuesDesign::YieldFound, this, [this](int rank) {
+        FModel->ShowYield(*FDesign, rank);
+        FitColumns();
+    });
     // The cell of the pad and parts in the window is the grid's current one.
     const auto showChosen = [this] {
         const std::vector<AdviceCell> &cells = FDesign->AdviceGrid();

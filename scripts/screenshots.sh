@@ -140,7 +140,8 @@ if wanted advice; then
 fi
 if wanted screen; then
   whole=1
-  shoot_dialog s "$shots/stdvalues-1024x768.png" alt+k pause "${stdvalues_keys[@]}" alt+w 1 alt+z Down Down alt+d
+  shoot_dialog s "$shots/stdvalues-1024x768.png" alt+k pause "${stdvalues_keys[@]}" alt+w 1 alt+z Down Down \
+    alt+r 2 0 alt+s 2 0 space k H z alt+d
   whole=""
 fi
 wmctrl -i -c "$main"
