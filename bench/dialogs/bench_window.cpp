@@ -10,9 +10,9 @@
 #include "calc/rfexport.h"
 #include "dialogs/stdvaldlg.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -152,16 +152,3 @@ const bool kRegistered = [] {
 }();
 
 } // namespace
-
-int main(int argc, char **argv) {
-    // No display needed.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
