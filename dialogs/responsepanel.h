@@ -39,8 +39,7 @@ struct PlottedPad {
 };
 
 // The requirement as the loss view draws it: the loss between two levels (NaN: none on that
-// side) on a pane of its own, the return losses above a line on theirs, over the band, whose
-// edges are marked.
+// side), the return losses above a line, over the band, whose edges are marked.
 struct PlotRequirement {
     double lossLo = 0.0;
     double lossHi = 0.0;
